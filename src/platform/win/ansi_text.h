@@ -1,0 +1,22 @@
+#pragma once
+// The system's strings are UTF-8 in memory; what it reads or writes as ANSI is Windows-1252
+// on disk. Every byte maps to one character and back, so ANSI bytes read one per character
+// round-trip exactly (the five bytes Windows-1252 leaves undefined map to U+0081 and so on).
+
+#include <string>
+#include <string_view>
+
+namespace win {
+
+std::string Utf8FromAnsi(std::string_view ansi);
+
+// Characters without a Windows-1252 byte become '?', as WideCharToMultiByte does by default.
+// Invalid UTF-8 bytes are taken one by one as Latin-1, so no input is ever refused.
+std::string AnsiFromUtf8(std::string_view utf8);
+
+// ASCII-only case folding, which is what the ANSI name comparisons of the registry and the
+// profile functions need for the names the system uses.
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+std::string ToLowerAscii(std::string_view text);
+
+}  // namespace win

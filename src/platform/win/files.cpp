@@ -1,0 +1,233 @@
+#include "files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <cstdlib>
+#include <system_error>
+
+#include "paths.h"
+#include "vb_error.h"
+
+namespace win {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kAttributeName = "user.DOSATTRIB";
+
+[[noreturn]] void RaiseFor(const std::error_code& ec, int notFound = vbErrFileNotFound) {
+  if (ec == std::errc::no_such_file_or_directory) throw VbError(notFound);
+  if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted) throw VbError(vbErrPermissionDenied);
+  if (ec == std::errc::file_exists) throw VbError(vbErrFileAlreadyExists);
+  if (ec == std::errc::no_space_on_device) throw VbError(vbErrDiskFull);
+  throw VbError(vbErrPathFileAccess);
+}
+
+fs::path Existing(std::string_view path, int notFound) {
+  fs::path native = NativePath(path);
+  std::error_code ec;
+  if (native.empty() || !fs::exists(native, ec)) throw VbError(notFound);
+  return native;
+}
+
+std::uint32_t StoredAttributes(const fs::path& native) {
+  char buffer[32] = {};
+  const ssize_t n = ::getxattr(native.c_str(), kAttributeName, buffer, sizeof buffer - 1);
+  if (n <= 0) return 0;
+  return static_cast<std::uint32_t>(std::strtoul(buffer, nullptr, 0));
+}
+
+void WriteFully(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      RaiseFor(std::error_code(errno, std::generic_category()));
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+bool FolderExists(std::string_view path) {
+  std::error_code ec;
+  const fs::path native = NativePath(path);
+  return !native.empty() && fs::is_directory(native, ec);
+}
+
+bool FileExists(std::string_view path) {
+  std::error_code ec;
+  const fs::path native = NativePath(path);
+  return !native.empty() && fs::is_regular_file(native, ec);
+}
+
+std::uint32_t GetFileAttributes(std::string_view path) {
+  const fs::path native = Existing(path, vbErrFileNotFound);
+  std::uint32_t attributes = StoredAttributes(native) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
+  const std::string name = native.filename().string();
+  if (!name.empty() && name[0] == '.') attributes |= FILE_ATTRIBUTE_HIDDEN;
+  std::error_code ec;
+  if (fs::is_directory(native, ec)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
+  if (::access(native.c_str(), W_OK) != 0 && errno == EACCES) attributes |= FILE_ATTRIBUTE_READONLY;
+  return attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
+}
+
+void SetFileAttributes(std::string_view path, std::uint32_t attributes) {
+  const fs::path native = Existing(path, vbErrFileNotFound);
+  const std::string value = "0x" + [&] {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%x", attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE));
+    return std::string(hex);
+  }();
+  if (::setxattr(native.c_str(), kAttributeName, value.data(), value.size(), 0) != 0)
+    RaiseFor(std::error_code(errno, std::generic_category()));
+}
+
+void CreateFolder(std::string_view path) {
+  const fs::path native = NativePath(path);
+  if (native.empty()) throw VbError(vbErrPathNotFound);
+  std::error_code ec;
+  if (fs::is_directory(native, ec)) throw VbError(vbErrPathFileAccess);
+  if (!fs::is_directory(native.parent_path(), ec)) throw VbError(vbErrPathNotFound);
+  if (!fs::create_directory(native, ec) && ec) RaiseFor(ec, vbErrPathNotFound);
+}
+
+void CopyFolder(std::string_view source, std::string_view target) {
+  const fs::path from = Existing(source, vbErrPathNotFound);
+  const fs::path to = NativePath(target);
+  std::error_code ec;
+  if (to.empty() || !fs::is_directory(to.parent_path(), ec)) throw VbError(vbErrPathNotFound);
+  fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  if (ec) RaiseFor(ec, vbErrPathNotFound);
+}
+
+void DeleteFolder(std::string_view path) {
+  const fs::path native = Existing(path, vbErrPathNotFound);
+  std::error_code ec;
+  if (!fs::is_directory(native, ec)) throw VbError(vbErrPathNotFound);
+  fs::remove_all(native, ec);
+  if (ec) RaiseFor(ec, vbErrPathNotFound);
+}
+
+void CopyFile(std::string_view source, std::string_view target, bool overwrite) {
+  const fs::path from = Existing(source, vbErrFileNotFound);
+  const fs::path to = NativePath(target);
+  std::error_code ec;
+  if (to.empty() || !fs::is_directory(to.parent_path(), ec)) throw VbError(vbErrPathNotFound);
+  if (fs::exists(to, ec) && fs::equivalent(from, to, ec)) return;  // copying a file onto itself changes nothing
+  if (!overwrite && fs::exists(to, ec)) throw VbError(vbErrFileAlreadyExists);
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (ec) RaiseFor(ec);
+}
+
+void DeleteFile(std::string_view path) {
+  const fs::path native = Existing(path, vbErrFileNotFound);
+  std::error_code ec;
+  if (fs::is_directory(native, ec)) throw VbError(vbErrPathFileAccess);
+  fs::remove(native, ec);
+  if (ec) RaiseFor(ec);
+}
+
+void RenameFile(std::string_view source, std::string_view target) {
+  const fs::path from = Existing(source, vbErrFileNotFound);
+  const fs::path to = NativePath(target);
+  std::error_code ec;
+  if (to.empty() || !fs::is_directory(to.parent_path(), ec)) throw VbError(vbErrPathNotFound);
+  if (fs::exists(to, ec) && !fs::equivalent(from, to, ec)) throw VbError(vbErrFileAlreadyExists);
+  fs::rename(from, to, ec);
+  if (ec) RaiseFor(ec);
+}
+
+std::uint64_t FileLength(std::string_view path) {
+  const fs::path native = Existing(path, vbErrFileNotFound);
+  std::error_code ec;
+  const auto size = fs::file_size(native, ec);
+  if (ec) RaiseFor(ec);
+  return size;
+}
+
+std::vector<DirectoryEntry> ListFolder(std::string_view path) {
+  const fs::path native = Existing(path, vbErrPathNotFound);
+  std::vector<DirectoryEntry> entries;
+  std::error_code ec;
+  for (fs::directory_iterator it(native, ec), end; !ec && it != end; it.increment(ec)) {
+    DirectoryEntry entry;
+    entry.name = it->path().filename().string();
+    const std::string child = WindowsPath(it->path());
+    entry.attributes = GetFileAttributes(child);
+    std::error_code sizeError;
+    if (it->is_regular_file(sizeError)) entry.size = it->file_size(sizeError);
+    entries.push_back(std::move(entry));
+  }
+  if (ec) RaiseFor(ec, vbErrPathNotFound);
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  return entries;
+}
+
+std::string ReadAllBytes(std::string_view path) {
+  const fs::path native = Existing(path, vbErrFileNotFound);
+  std::ifstream in(native, std::ios::binary);
+  if (!in) throw VbError(vbErrPathFileAccess);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw VbError(vbErrDeviceIO);
+  return bytes;
+}
+
+void WriteAllBytes(std::string_view path, std::string_view bytes) {
+  const fs::path native = NativePath(path);
+  std::error_code ec;
+  if (native.empty() || !fs::is_directory(native.parent_path(), ec)) throw VbError(vbErrPathNotFound);
+  const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) RaiseFor(std::error_code(errno, std::generic_category()), vbErrPathNotFound);
+  try {
+    WriteFully(fd, bytes);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  if (::close(fd) != 0) RaiseFor(std::error_code(errno, std::generic_category()));
+}
+
+void ReplaceFileAtomically(std::string_view path, std::string_view bytes) {
+  const fs::path native = NativePath(path);
+  if (native.empty()) throw VbError(vbErrPathNotFound);
+  ReplaceNativeFileAtomically(native, bytes);
+}
+
+void ReplaceNativeFileAtomically(const fs::path& path, std::string_view bytes) {
+  std::error_code ec;
+  if (!fs::is_directory(path.parent_path(), ec)) throw VbError(vbErrPathNotFound);
+  std::string tmpl = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) RaiseFor(std::error_code(errno, std::generic_category()), vbErrPathNotFound);
+  try {
+    // Keep the permissions of the file being replaced.
+    struct stat existing {};
+    ::fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644);
+    WriteFully(fd, bytes);
+    if (::fsync(fd) != 0) RaiseFor(std::error_code(errno, std::generic_category()));
+  } catch (...) {
+    ::close(fd);
+    ::unlink(tmpl.c_str());
+    throw;
+  }
+  if (::close(fd) != 0 || ::rename(tmpl.c_str(), path.c_str()) != 0) {
+    const std::error_code error(errno, std::generic_category());
+    ::unlink(tmpl.c_str());
+    RaiseFor(error);
+  }
+  // The rename itself survives a crash only once the folder is on disk too.
+  if (const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+}  // namespace win

@@ -1,0 +1,61 @@
+#pragma once
+// The file facility over Windows paths. Failures raise VbError with the number a VB file
+// statement would give: 53 file not found, 76 path not found, 75 path/file access error,
+// 58 file already exists, 70 permission denied.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace win {
+
+// Attribute bits as GetFileAttributes reports them.
+enum FileAttribute : std::uint32_t {
+  FILE_ATTRIBUTE_READONLY = 0x1,
+  FILE_ATTRIBUTE_HIDDEN = 0x2,
+  FILE_ATTRIBUTE_SYSTEM = 0x4,
+  FILE_ATTRIBUTE_DIRECTORY = 0x10,
+  FILE_ATTRIBUTE_ARCHIVE = 0x20,
+  FILE_ATTRIBUTE_NORMAL = 0x80,
+};
+
+struct DirectoryEntry {
+  std::string name;
+  std::uint32_t attributes = 0;
+  std::uint64_t size = 0;
+};
+
+bool FolderExists(std::string_view path);
+bool FileExists(std::string_view path);
+
+// Attributes of a file or folder; hidden and system are kept in the user.DOSATTRIB extended
+// attribute (as Wine and Samba keep them), and a name starting with "." counts as hidden.
+std::uint32_t GetFileAttributes(std::string_view path);
+void SetFileAttributes(std::string_view path, std::uint32_t attributes);
+
+// Creates one folder; its parent must exist.
+void CreateFolder(std::string_view path);
+// Copies a folder with everything in it, overwriting files that exist in the target.
+void CopyFolder(std::string_view source, std::string_view target);
+// Deletes a folder with everything in it.
+void DeleteFolder(std::string_view path);
+
+void CopyFile(std::string_view source, std::string_view target, bool overwrite);
+void DeleteFile(std::string_view path);
+void RenameFile(std::string_view source, std::string_view target);
+std::uint64_t FileLength(std::string_view path);
+
+// The entries of a folder (without "." and ".."), sorted by name.
+std::vector<DirectoryEntry> ListFolder(std::string_view path);
+
+std::string ReadAllBytes(std::string_view path);
+void WriteAllBytes(std::string_view path, std::string_view bytes);
+// Writes a sibling temporary file, flushes it to disk and renames it over `path`, so that a
+// crash leaves either the old or the new content, never a partial file.
+void ReplaceFileAtomically(std::string_view path, std::string_view bytes);
+// The same for a native path, for the stand-ins' own files in the prefix.
+void ReplaceNativeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace win

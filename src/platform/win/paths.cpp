@@ -1,0 +1,111 @@
+#include "paths.h"
+
+#include <cstdlib>
+#include <system_error>
+#include <vector>
+
+#include "ansi_text.h"
+
+namespace win {
+namespace fs = std::filesystem;
+namespace {
+
+std::string EnvOrEmpty(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::vector<std::string> SplitComponents(std::string_view rest) {
+  std::vector<std::string> parts;
+  std::string current;
+  for (char c : rest) {
+    if (c == '\\' || c == '/') {
+      if (!current.empty()) parts.push_back(std::move(current));
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  if (!current.empty()) parts.push_back(std::move(current));
+  return parts;
+}
+
+// The entry of `folder` whose name equals `name` without regard to case; an exact match wins.
+fs::path ResolveComponent(const fs::path& folder, const std::string& name) {
+  fs::path exact = folder / name;
+  std::error_code ec;
+  if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) return exact;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (EqualsIgnoreCase(it->path().filename().string(), name)) return it->path();
+  return exact;
+}
+
+}  // namespace
+
+fs::path PrefixFolder() {
+  if (std::string prefix = EnvOrEmpty("TINCTORIA_PREFIX"); !prefix.empty()) return prefix;
+  if (std::string data = EnvOrEmpty("XDG_DATA_HOME"); !data.empty()) return fs::path(data) / "tinctoria" / "prefix";
+  return fs::path(EnvOrEmpty("HOME")) / ".local" / "share" / "tinctoria" / "prefix";
+}
+
+fs::path NativePath(std::string_view windowsPath) {
+  if (windowsPath.size() >= 2 && (windowsPath[0] == '\\' || windowsPath[0] == '/') &&
+      (windowsPath[1] == '\\' || windowsPath[1] == '/'))
+    return {};  // UNC shares have no mapping
+
+  fs::path base;
+  std::string_view rest = windowsPath;
+  const bool hasDrive = windowsPath.size() >= 2 && windowsPath[1] == ':' &&
+                        ((windowsPath[0] >= 'A' && windowsPath[0] <= 'Z') || (windowsPath[0] >= 'a' && windowsPath[0] <= 'z'));
+  if (hasDrive) {
+    const char letter = static_cast<char>(ToLowerAscii(windowsPath.substr(0, 1))[0]);
+    base = letter == 'z' ? fs::path("/") : PrefixFolder() / (std::string("drive_") + letter);
+    rest = windowsPath.substr(2);
+  } else if (!windowsPath.empty() && (windowsPath[0] == '\\' || windowsPath[0] == '/')) {
+    base = PrefixFolder() / "drive_c";  // a rooted path without drive is on the current drive
+  } else {
+    std::error_code ec;
+    base = fs::current_path(ec);
+  }
+
+  fs::path result = base;
+  for (const std::string& part : SplitComponents(rest)) {
+    if (part == ".") continue;
+    if (part == "..") {
+      if (result != base) result = result.parent_path();
+      continue;
+    }
+    result = ResolveComponent(result, part);
+  }
+  return result;
+}
+
+std::string WindowsPath(const fs::path& native) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(native, ec).lexically_normal();
+  const fs::path driveC = fs::absolute(PrefixFolder() / "drive_c", ec).lexically_normal();
+
+  std::string drive = "Z:";
+  fs::path relative = absolute.relative_path();
+  const fs::path insideC = absolute.lexically_relative(driveC);
+  if (!insideC.empty() && *insideC.begin() != "..") {
+    drive = "C:";
+    relative = insideC == "." ? fs::path() : insideC;
+  }
+  std::string text = drive + "\\";
+  bool first = true;
+  for (const fs::path& part : relative) {
+    if (part.empty()) continue;
+    if (!first) text += '\\';
+    text += part.string();
+    first = false;
+  }
+  return text;
+}
+
+std::string WindowsPathFromOutside(std::string_view value) {
+  if (!value.empty() && value[0] == '/') return WindowsPath(fs::path(value));
+  return std::string(value);
+}
+
+}  // namespace win

@@ -1,0 +1,91 @@
+#include "win/files.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "scoped_prefix.h"
+#include "win/vb_error.h"
+
+namespace {
+namespace fs = std::filesystem;
+using test_support::ReadNativeFile;
+using test_support::WriteNativeFile;
+
+int ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const win::VbError& e) {
+    return e.Number();
+  }
+  return 0;
+}
+
+TEST(Files, FailuresCarryTheClassicNumbers) {
+  test_support::ScopedPrefix prefix;
+  EXPECT_EQ(ErrorOf([] { win::ReadAllBytes("C:\\missing.txt"); }), 53);
+  EXPECT_EQ(ErrorOf([] { win::CreateFolder("C:\\no\\such"); }), 76);
+  EXPECT_EQ(ErrorOf([] { win::WriteAllBytes("C:\\no\\such.txt", "x"); }), 76);
+  EXPECT_EQ(ErrorOf([] { win::DeleteFolder("C:\\nothing"); }), 76);
+  WriteNativeFile(prefix.DriveC() / "a.txt", "a");
+  WriteNativeFile(prefix.DriveC() / "b.txt", "b");
+  EXPECT_EQ(ErrorOf([] { win::CopyFile("C:\\a.txt", "C:\\b.txt", false); }), 58);
+  EXPECT_EQ(ErrorOf([] { win::CreateFolder("C:\\"); }), 75);
+}
+
+TEST(Files, CopyFileOverwritesAndCopyOntoItselfKeepsTheContent) {
+  test_support::ScopedPrefix prefix;
+  WriteNativeFile(prefix.DriveC() / "a.txt", "new");
+  WriteNativeFile(prefix.DriveC() / "b.txt", "old content");
+  win::CopyFile("C:\\A.TXT", "C:\\b.txt", true);
+  EXPECT_EQ(ReadNativeFile(prefix.DriveC() / "b.txt"), "new");
+  win::CopyFile("C:\\a.txt", "c:\\A.txt", true);
+  EXPECT_EQ(ReadNativeFile(prefix.DriveC() / "a.txt"), "new");
+}
+
+TEST(Files, FolderCopyIsRecursiveAndOverwrites) {
+  test_support::ScopedPrefix prefix;
+  WriteNativeFile(prefix.DriveC() / "src" / "x.gif", "x");
+  WriteNativeFile(prefix.DriveC() / "src" / "sub" / "y.css", "y");
+  WriteNativeFile(prefix.DriveC() / "dst" / "x.gif", "stale");
+  win::CopyFolder("C:\\src", "C:\\dst");
+  EXPECT_EQ(ReadNativeFile(prefix.DriveC() / "dst" / "x.gif"), "x");
+  EXPECT_EQ(ReadNativeFile(prefix.DriveC() / "dst" / "sub" / "y.css"), "y");
+  win::DeleteFolder("C:\\DST");
+  EXPECT_FALSE(win::FolderExists("C:\\dst"));
+  EXPECT_TRUE(win::FolderExists("C:\\src\\SUB"));
+}
+
+TEST(Files, ListingReportsAttributes) {
+  test_support::ScopedPrefix prefix;
+  WriteNativeFile(prefix.DriveC() / "web" / "index.htm", "12345");
+  fs::create_directories(prefix.DriveC() / "web" / "_themes");
+  WriteNativeFile(prefix.DriveC() / "web" / ".hidden", "");
+  win::SetFileAttributes("C:\\web\\_themes", win::FILE_ATTRIBUTE_HIDDEN);
+  const auto entries = win::ListFolder("C:\\web");
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].name, ".hidden");
+  EXPECT_TRUE(entries[0].attributes & win::FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(entries[1].name, "_themes");
+  EXPECT_EQ(entries[1].attributes, win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(entries[2].name, "index.htm");
+  EXPECT_EQ(entries[2].attributes, win::FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(entries[2].size, 5u);
+}
+
+TEST(Files, AtomicReplaceLeavesNoTemporaryAndKeepsBytes) {
+  test_support::ScopedPrefix prefix;
+  WriteNativeFile(prefix.DriveC() / "t" / "f.bin", "old");
+  const std::string bytes("a\0b\xFF", 4);
+  win::ReplaceFileAtomically("C:\\t\\f.bin", bytes);
+  EXPECT_EQ(win::ReadAllBytes("C:\\t\\F.BIN"), bytes);
+  EXPECT_EQ(std::distance(fs::directory_iterator(prefix.DriveC() / "t"), fs::directory_iterator()), 1);
+}
+
+TEST(Files, AtomicReplaceIntoAMissingFolderFailsWithoutTouchingAnything) {
+  test_support::ScopedPrefix prefix;
+  EXPECT_EQ(ErrorOf([] { win::ReplaceFileAtomically("C:\\none\\f.bin", "x"); }), 76);
+  EXPECT_FALSE(fs::exists(prefix.DriveC() / "none"));
+}
+
+}  // namespace
