@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <cstdlib>
+#include <fstream>
 #include <system_error>
 
 #include "paths.h"
@@ -23,7 +23,8 @@ constexpr const char* kAttributeName = "user.DOSATTRIB";
 
 [[noreturn]] void RaiseFor(const std::error_code& ec, int notFound = vbErrFileNotFound) {
   if (ec == std::errc::no_such_file_or_directory) throw VbError(notFound);
-  if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted) throw VbError(vbErrPermissionDenied);
+  if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
+    throw VbError(vbErrPermissionDenied);
   if (ec == std::errc::file_exists) throw VbError(vbErrFileAlreadyExists);
   if (ec == std::errc::no_space_on_device) throw VbError(vbErrDiskFull);
   throw VbError(vbErrPathFileAccess);
@@ -70,7 +71,8 @@ bool FileExists(std::string_view path) {
 
 std::uint32_t GetFileAttributes(std::string_view path) {
   const fs::path native = Existing(path, vbErrFileNotFound);
-  std::uint32_t attributes = StoredAttributes(native) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
+  std::uint32_t attributes =
+      StoredAttributes(native) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
   const std::string name = native.filename().string();
   if (!name.empty() && name[0] == '.') attributes |= FILE_ATTRIBUTE_HIDDEN;
   std::error_code ec;
@@ -83,7 +85,8 @@ void SetFileAttributes(std::string_view path, std::uint32_t attributes) {
   const fs::path native = Existing(path, vbErrFileNotFound);
   const std::string value = "0x" + [&] {
     char hex[16];
-    std::snprintf(hex, sizeof hex, "%x", attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE));
+    std::snprintf(hex, sizeof hex, "%x",
+                  attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE));
     return std::string(hex);
   }();
   if (::setxattr(native.c_str(), kAttributeName, value.data(), value.size(), 0) != 0)

@@ -55,8 +55,9 @@ fs::path NativePath(std::string_view windowsPath) {
 
   fs::path base;
   std::string_view rest = windowsPath;
-  const bool hasDrive = windowsPath.size() >= 2 && windowsPath[1] == ':' &&
-                        ((windowsPath[0] >= 'A' && windowsPath[0] <= 'Z') || (windowsPath[0] >= 'a' && windowsPath[0] <= 'z'));
+  const bool hasDrive =
+      windowsPath.size() >= 2 && windowsPath[1] == ':' &&
+      ((windowsPath[0] >= 'A' && windowsPath[0] <= 'Z') || (windowsPath[0] >= 'a' && windowsPath[0] <= 'z'));
   if (hasDrive) {
     const char letter = static_cast<char>(ToLowerAscii(windowsPath.substr(0, 1))[0]);
     base = letter == 'z' ? fs::path("/") : PrefixFolder() / (std::string("drive_") + letter);

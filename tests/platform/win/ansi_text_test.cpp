@@ -16,8 +16,12 @@ TEST(AnsiText, MapsTheWindows1252Specials) {
 }
 
 TEST(AnsiText, UnmappableAndInvalidInputNeverFails) {
-  EXPECT_EQ(win::AnsiFromUtf8("\xE6\x97\xA5"), "?");          // a CJK character has no byte
-  EXPECT_EQ(win::AnsiFromUtf8(std::string("a\xFF" "b", 3)), "a\xFF" "b");  // stray byte kept as is
+  EXPECT_EQ(win::AnsiFromUtf8("\xE6\x97\xA5"), "?");  // a CJK character has no byte
+  EXPECT_EQ(win::AnsiFromUtf8(std::string("a\xFF"
+                                          "b",
+                                          3)),
+            "a\xFF"
+            "b");  // stray byte kept as is
   EXPECT_EQ(win::AnsiFromUtf8(std::string("x\0y", 3)), std::string("x\0y", 3));
 }
 
