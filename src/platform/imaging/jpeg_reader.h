@@ -1,0 +1,40 @@
+#pragma once
+// A streaming JPEG decoder over libjpeg-turbo with the settings djpeg uses by default
+// (integer slow DCT, fancy upsampling), so that callers can decode, change and encode a
+// photo row band by row band without holding more than one copy of its pixels.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "imaging/jpeg_types.h"
+
+namespace imaging {
+
+class JpegReader {
+ public:
+  // Reads the header from `bytes`, which must outlive the reader. Raises win::VbError(481)
+  // for a file that is not a JPEG, is truncated or corrupt, is CMYK or YCCK, or exceeds
+  // the size bounds; libjpeg's own message names the problem.
+  explicit JpegReader(std::span<const std::uint8_t> bytes);
+  ~JpegReader();
+  JpegReader(const JpegReader&) = delete;
+  JpegReader& operator=(const JpegReader&) = delete;
+
+  const JpegInfo& Info() const noexcept;
+  // Bytes per pixel of the rows read: 1 for Grey, 3 (R, G, B) otherwise.
+  int OutputComponents() const noexcept;
+  int RowsRead() const noexcept;
+
+  // Decodes up to `maxRows` further rows into `out`, row i starting at i * stride (stride at
+  // least width * OutputComponents()). Returns the rows decoded, 0 once all are read. Data
+  // that ends early or is corrupt raises win::VbError(481) rather than yielding grey rows.
+  int ReadRows(std::span<std::uint8_t> out, std::size_t stride, int maxRows);
+
+ private:
+  struct State;
+  std::unique_ptr<State> m_state;
+};
+
+}  // namespace imaging
