@@ -1,0 +1,128 @@
+#include "imaging/jpeg_reader.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "imaging/image_error.h"
+#include "imaging/image_limits.h"
+#include "imaging/jpeg_error.h"
+#include "win/vb_error.h"
+
+namespace imaging {
+
+namespace {
+
+constexpr const char* kInvalid = "Invalid JPEG file";
+// Bounds libjpeg's own buffers (a progressive file keeps all coefficients); with no backing
+// store, going beyond raises an error instead of growing.
+constexpr long kMaxDecoderMemory = 1536L << 20;
+// A progressive file of many tiny scans costs a pass over the image per scan.
+constexpr int kMaxScans = 500;
+
+void LimitScans(j_common_ptr cinfo) {
+  auto* dinfo = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (dinfo->is_decompressor && dinfo->input_scan_number > kMaxScans) {
+    // ReadRows recognises this case by the scan number and words the message itself.
+    cinfo->err->error_exit(cinfo);
+  }
+}
+
+JpegColorSpace ColorSpaceOf(J_COLOR_SPACE space) {
+  switch (space) {
+    case JCS_GRAYSCALE:
+      return JpegColorSpace::Grey;
+    case JCS_RGB:
+      return JpegColorSpace::Rgb;
+    case JCS_YCbCr:
+      return JpegColorSpace::YCbCr;
+    case JCS_CMYK:
+    case JCS_YCCK:
+      RaiseImageError("CMYK JPEG files are not supported");
+    default:
+      RaiseImageError("Unsupported JPEG colour space");
+  }
+}
+
+}  // namespace
+
+struct JpegReader::State {
+  jpeg_decompress_struct cinfo{};
+  JpegErrorManager errors{};
+  jpeg_progress_mgr progress{};
+  JpegInfo info;
+  bool created = false;
+  bool started = false;
+  std::vector<JSAMPROW> rows;
+
+  ~State() {
+    if (created) jpeg_destroy_decompress(&cinfo);
+  }
+};
+
+JpegReader::JpegReader(std::span<const std::uint8_t> bytes) : m_state(std::make_unique<State>()) {
+  State& s = *m_state;
+  s.cinfo.err = InstallJpegErrorManager(s.errors);
+  if (!GuardJpeg(s.errors, [&] {
+        jpeg_create_decompress(&s.cinfo);
+        s.created = true;
+        s.cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
+        s.progress.progress_monitor = LimitScans;
+        s.cinfo.progress = &s.progress;
+        jpeg_mem_src(&s.cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+        for (int n = 0; n < 16; ++n) jpeg_save_markers(&s.cinfo, JPEG_APP0 + n, 0xFFFF);
+        jpeg_save_markers(&s.cinfo, JPEG_COM, 0xFFFF);
+        jpeg_read_header(&s.cinfo, TRUE);
+      }))
+    RaiseJpegError(s.errors, kInvalid);
+
+  JpegInfo& info = s.info;
+  info.colorSpace = ColorSpaceOf(s.cinfo.jpeg_color_space);
+  CheckImageSize("JPEG", s.cinfo.image_width, s.cinfo.image_height);
+  info.width = static_cast<int>(s.cinfo.image_width);
+  info.height = static_cast<int>(s.cinfo.image_height);
+  info.components = s.cinfo.num_components;
+  info.progressive = s.cinfo.progressive_mode != 0;
+  for (int c = 0; c < s.cinfo.num_components; ++c)
+    info.sampling.push_back({s.cinfo.comp_info[c].h_samp_factor, s.cinfo.comp_info[c].v_samp_factor});
+  for (jpeg_saved_marker_ptr m = s.cinfo.marker_list; m != nullptr; m = m->next)
+    info.markers.push_back({m->marker, std::vector<std::uint8_t>(m->data, m->data + m->data_length)});
+  s.cinfo.out_color_space = info.colorSpace == JpegColorSpace::Grey ? JCS_GRAYSCALE : JCS_RGB;
+}
+
+JpegReader::~JpegReader() = default;
+
+const JpegInfo& JpegReader::Info() const noexcept { return m_state->info; }
+
+int JpegReader::OutputComponents() const noexcept { return m_state->info.colorSpace == JpegColorSpace::Grey ? 1 : 3; }
+
+int JpegReader::RowsRead() const noexcept { return static_cast<int>(m_state->cinfo.output_scanline); }
+
+int JpegReader::ReadRows(std::span<std::uint8_t> out, std::size_t stride, int maxRows) {
+  State& s = *m_state;
+  const std::size_t rowBytes = static_cast<std::size_t>(s.info.width) * OutputComponents();
+  const int wanted = std::min(maxRows, s.info.height - RowsRead());
+  if (wanted <= 0) return 0;
+  if (stride < rowBytes || out.size() < (wanted - 1) * stride + rowBytes)
+    throw win::VbError(win::vbErrInvalidProcedureCall, "JPEG row buffer too small");
+  s.rows.resize(static_cast<std::size_t>(wanted));
+  for (int i = 0; i < wanted; ++i) s.rows[i] = out.data() + i * stride;
+
+  int done = 0;
+  if (!GuardJpeg(s.errors, [&] {
+        if (!s.started) {
+          jpeg_start_decompress(&s.cinfo);
+          s.started = true;
+        }
+        while (done < wanted) {
+          const auto got = jpeg_read_scanlines(&s.cinfo, s.rows.data() + done, static_cast<JDIMENSION>(wanted - done));
+          if (got == 0) break;  // only a suspending source returns none, and ours never suspends
+          done += static_cast<int>(got);
+        }
+      })) {
+    if (s.cinfo.input_scan_number > kMaxScans) RaiseImageError("Invalid JPEG file: too many scans");
+    RaiseJpegError(s.errors, kInvalid);
+  }
+  return done;
+}
+
+}  // namespace imaging
