@@ -183,11 +183,13 @@ std::string ReadAllBytes(std::string_view path) {
   return bytes;
 }
 
-void WriteAllBytes(std::string_view path, std::string_view bytes) {
+namespace {
+
+void WriteFile(std::string_view path, std::string_view bytes, int mode) {
   const fs::path native = NativePath(path);
   std::error_code ec;
   if (native.empty() || !fs::is_directory(native.parent_path(), ec)) throw VbError(vbErrPathNotFound);
-  const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0644);
   if (fd < 0) RaiseFor(std::error_code(errno, std::generic_category()), vbErrPathNotFound);
   try {
     WriteFully(fd, bytes);
@@ -197,6 +199,12 @@ void WriteAllBytes(std::string_view path, std::string_view bytes) {
   }
   if (::close(fd) != 0) RaiseFor(std::error_code(errno, std::generic_category()));
 }
+
+}  // namespace
+
+void WriteAllBytes(std::string_view path, std::string_view bytes) { WriteFile(path, bytes, O_TRUNC); }
+
+void AppendAllBytes(std::string_view path, std::string_view bytes) { WriteFile(path, bytes, O_APPEND); }
 
 void ReplaceFileAtomically(std::string_view path, std::string_view bytes) {
   const fs::path native = NativePath(path);

@@ -52,6 +52,8 @@ std::vector<DirectoryEntry> ListFolder(std::string_view path);
 
 std::string ReadAllBytes(std::string_view path);
 void WriteAllBytes(std::string_view path, std::string_view bytes);
+// Appends to a file, creating it when missing; its folder must exist.
+void AppendAllBytes(std::string_view path, std::string_view bytes);
 // Writes a sibling temporary file, flushes it to disk and renames it over `path`, so that a
 // crash leaves either the old or the new content, never a partial file.
 void ReplaceFileAtomically(std::string_view path, std::string_view bytes);

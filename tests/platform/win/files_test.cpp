@@ -33,6 +33,16 @@ TEST(Files, FailuresCarryTheClassicNumbers) {
   EXPECT_EQ(ErrorOf([] { win::CreateFolder("C:\\"); }), 75);
 }
 
+TEST(Files, AppendCreatesThenKeepsWhatIsThere) {
+  test_support::ScopedPrefix prefix;
+  win::AppendAllBytes("C:\\log.txt", "one\r\n");
+  win::AppendAllBytes("C:\\LOG.TXT", std::string("t\0o\r\n", 5));
+  EXPECT_EQ(ReadNativeFile(prefix.DriveC() / "log.txt"), std::string("one\r\nt\0o\r\n", 10));
+  EXPECT_EQ(ErrorOf([] { win::AppendAllBytes("C:\\no\\such.txt", "x"); }), 76);
+  fs::create_directories(prefix.DriveC() / "folder.log");
+  EXPECT_EQ(ErrorOf([] { win::AppendAllBytes("C:\\folder.log", "x"); }), 75);
+}
+
 TEST(Files, CopyFileOverwritesAndCopyOntoItselfKeepsTheContent) {
   test_support::ScopedPrefix prefix;
   WriteNativeFile(prefix.DriveC() / "a.txt", "new");
