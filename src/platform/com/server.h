@@ -1,0 +1,85 @@
+#pragma once
+// What an in-process server library is made of. It lists its classes once and implements its four
+// exported entry points with the helpers below:
+//
+//   const com::ClassInfo kClasses[] = {
+//       {CLSID_Colorizer, "Tinctoria.Colorizer", "Tinctoria Colorizer", &com::CreateInstanceOf<Colorizer>}};
+//   extern "C" com::HRESULT DllGetClassObject(const com::CLSID& clsid, const com::IID& iid, void** object) {
+//     return com::GetClassObject(kClasses, clsid, iid, object);
+//   }
+//   extern "C" com::HRESULT DllCanUnloadNow() { return com::CanUnloadModule(); }
+//   extern "C" com::HRESULT DllRegisterServer() { return com::RegisterServer(kClasses); }
+//   extern "C" com::HRESULT DllUnregisterServer() { return com::UnregisterServer(kClasses); }
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "com/object.h"
+
+namespace com {
+
+struct ClassInfo {
+  CLSID clsid;
+  std::string_view progId;
+  // The default value of the ProgID and CLSID keys.
+  std::string_view description;
+  HRESULT (*create)(const IID& iid, void** object);
+};
+
+// DllGetClassObject's work: a class factory for `clsid` from the table, CLASS_E_CLASSNOTAVAILABLE
+// for a class the library does not serve.
+inline HRESULT GetClassObject(std::span<const ClassInfo> classes, const CLSID& clsid, const IID& iid, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  for (const ClassInfo& entry : classes) {
+    if (entry.clsid != clsid) continue;
+    try {
+      return MakeObject<ClassFactory>(entry.create)->QueryInterface(iid, object);
+    } catch (...) {
+      return E_OUTOFMEMORY;
+    }
+  }
+  return CLASS_E_CLASSNOTAVAILABLE;
+}
+
+// Writes, for each class, HKEY_CLASSES_ROOT\<ProgID>\CLSID, CLSID\{...}\ProgID and
+// CLSID\{...}\InprocServer32 (the library holding `addressInLibrary`, as a Windows path, with
+// ThreadingModel "Apartment"). A registry failure gives HRESULT_FROM_WIN32 of its code.
+HRESULT RegisterServerClasses(std::span<const ClassInfo> classes, const void* addressInLibrary);
+// Removes those keys. A ProgID now naming another class is left alone; missing keys are no failure.
+HRESULT UnregisterServerClasses(std::span<const ClassInfo> classes);
+
+// The calling library registers itself: the address of its own object count names it.
+inline HRESULT RegisterServer(std::span<const ClassInfo> classes) {
+  return RegisterServerClasses(classes, &detail::g_moduleLocks);
+}
+inline HRESULT UnregisterServer(std::span<const ClassInfo> classes) { return UnregisterServerClasses(classes); }
+
+struct RegisteredClass {
+  std::string clsid;   // "{...}" as registered
+  std::string progId;  // empty when the class names none
+};
+
+// The classes whose InprocServer32 names the library at `libraryPath` (Windows or native path,
+// compared as the same file), in registry order. What regsvr reports.
+std::vector<RegisteredClass> ClassesServedBy(std::string_view libraryPath);
+
+}  // namespace com
+
+// The entry points every in-process server library exports, looked up by name after dlopen.
+extern "C" {
+[[gnu::visibility("default")]] com::HRESULT DllGetClassObject(const com::CLSID& clsid, const com::IID& iid,
+                                                              void** object);
+[[gnu::visibility("default")]] com::HRESULT DllCanUnloadNow();
+[[gnu::visibility("default")]] com::HRESULT DllRegisterServer();
+[[gnu::visibility("default")]] com::HRESULT DllUnregisterServer();
+}
+
+namespace com {
+using DllGetClassObjectFunction = decltype(&::DllGetClassObject);
+using DllCanUnloadNowFunction = decltype(&::DllCanUnloadNow);
+using DllRegisterServerFunction = decltype(&::DllRegisterServer);
+using DllUnregisterServerFunction = decltype(&::DllUnregisterServer);
+}  // namespace com
