@@ -10,7 +10,7 @@ namespace imaging {
 struct RgbaCanvas {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> rgba;
+  std::vector<std::uint8_t> rgba{};
 };
 
 // The screen is transparent outside the frame, at the frame's transparency index and where

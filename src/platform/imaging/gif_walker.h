@@ -53,12 +53,12 @@ struct GifLayout {
   int screenWidth = 0;
   int screenHeight = 0;
   int backgroundIndex = 0;
-  int globalTable = -1;               // index into `tables`, -1 without a global table
-  std::vector<GifColorTable> tables;  // in file order: the global one first, if present
-  std::vector<GifFrame> frames;
-  std::vector<GifGraphicControl> graphicControls;
-  std::vector<GifExtension> extensions;  // every extension, graphic controls included
-  std::size_t trailerOffset = 0;         // of the 0x3B trailer; bytes after it are left alone
+  int globalTable = -1;                 // index into `tables`, -1 without a global table
+  std::vector<GifColorTable> tables{};  // in file order: the global one first, if present
+  std::vector<GifFrame> frames{};
+  std::vector<GifGraphicControl> graphicControls{};
+  std::vector<GifExtension> extensions{};  // every extension, graphic controls included
+  std::size_t trailerOffset = 0;           // of the 0x3B trailer; bytes after it are left alone
 };
 
 // Walks the whole file. Raises win::VbError(481) with a description for: a bad signature,

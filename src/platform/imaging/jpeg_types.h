@@ -18,7 +18,7 @@ struct JpegSampling {
 // An APP0..APP15 or COM marker, its payload without the marker and length bytes.
 struct JpegMarker {
   int code = 0;  // 0xE0 + n for APPn, 0xFE for COM
-  std::vector<std::uint8_t> data;
+  std::vector<std::uint8_t> data{};
 };
 
 inline constexpr int kJpegApp0 = 0xE0;
@@ -30,9 +30,9 @@ struct JpegInfo {
   int height = 0;
   int components = 0;  // 1 for Grey, 3 otherwise
   JpegColorSpace colorSpace = JpegColorSpace::YCbCr;
-  std::vector<JpegSampling> sampling;  // one per component, in frame order
+  std::vector<JpegSampling> sampling{};  // one per component, in frame order
   bool progressive = false;
-  std::vector<JpegMarker> markers;  // in file order, ICC APP2 and EXIF APP1 among them
+  std::vector<JpegMarker> markers{};  // in file order, ICC APP2 and EXIF APP1 among them
 };
 
 }  // namespace imaging

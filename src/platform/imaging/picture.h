@@ -17,7 +17,7 @@ struct Picture {
   int height = 0;
   int widthHimetric = 0;  // 0.01 mm at 96 dots per inch: pixels * 2540 / 96, rounded
   int heightHimetric = 0;
-  std::vector<std::uint8_t> rgba;  // R, G, B, A rows top to bottom, not premultiplied
+  std::vector<std::uint8_t> rgba{};  // R, G, B, A rows top to bottom, not premultiplied
 };
 
 // GIF (its first frame on the logical screen, transparency kept), JPEG, PNG (alpha kept) and

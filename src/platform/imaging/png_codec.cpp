@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "imaging/image_error.h"
 #include "imaging/png_walker.h"
@@ -62,8 +63,8 @@ bool GuardPng(png_structp png, Call&& call) {
   return true;
 }
 
-// Chunks that stay true when the pixels change: colour space, resolution, text, time, and
-// the unknown ones whose name marks them safe to copy.
+// Chunks that stay true when the pixels change: colour space, resolution, text, and the
+// unknown ones whose name marks them safe to copy.
 bool CarriesOver(const std::string& type) {
   static constexpr std::array<const char*, 6> kKept{"gAMA", "cHRM", "sRGB", "iCCP", "cICP", "pHYs"};
   if (std::any_of(kKept.begin(), kKept.end(), [&](const char* name) { return type == name; })) return true;
@@ -157,6 +158,31 @@ class WriteStruct {
 constexpr png_byte kSkippedChunks[] = {'i', 'C', 'C', 'P', '\0', 'z', 'T', 'X', 't', '\0', 'i', 'T', 'X', 't', '\0',
                                        't', 'E', 'X', 't', '\0', 's', 'P', 'L', 'T', '\0', 'e', 'X', 'I', 'f', '\0'};
 
+// Replaces the indices in `image` by R, G, B and, with a tRNS chunk, A.
+void ExpandPalette(std::span<const std::uint8_t> bytes, const PngLayout& layout, PngImage& image) {
+  std::array<std::uint8_t, 256 * 4> colors{};
+  const std::uint8_t* plte = bytes.data() + layout.chunks[layout.palette].DataOffset();
+  for (int i = 0; i < layout.paletteEntries; ++i) {
+    std::memcpy(&colors[i * 4], plte + i * 3, 3);
+    colors[i * 4 + 3] = 255;
+  }
+  const bool alpha = layout.transparency >= 0;
+  if (alpha) {
+    const PngChunk& trns = layout.chunks[layout.transparency];
+    for (std::uint32_t i = 0; i < trns.length; ++i) colors[i * 4 + 3] = bytes[trns.DataOffset() + i];
+  }
+  const int samples = alpha ? 4 : 3;
+  std::vector<std::uint8_t> pixels(image.pixels.size() * samples);
+  std::uint8_t* out = pixels.data();
+  for (std::uint8_t index : image.pixels) {
+    if (index >= layout.paletteEntries) RaiseImageError("PNG palette index out of range");
+    std::memcpy(out, &colors[index * 4], samples);
+    out += samples;
+  }
+  image.pixels = std::move(pixels);
+  image.layout = alpha ? PngPixelLayout::RgbAlpha : PngPixelLayout::Rgb;
+}
+
 }  // namespace
 
 int SamplesPerPixel(PngPixelLayout layout) {
@@ -189,15 +215,17 @@ PngImage DecodePng(std::span<const std::uint8_t> bytes, bool expandPalette) {
   std::vector<png_bytep> rows;
   if (!GuardPng(png, [&] {
         png_set_read_fn(png, &context, ReadFromMemory);
-        png_set_benign_errors(png, 0);  // an out-of-range palette index is an error, not a warning
+        png_set_benign_errors(png, 0);
         png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, sizeof kSkippedChunks / 5);
         png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
         png_read_info(png, info);
         const int colorType = png_get_color_type(png, info);
         const int depth = png_get_bit_depth(png, info);
-        if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+        // Palette indices come out one a byte and are expanded by us: libpng does not check
+        // that they lie inside the palette.
+        if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_packing(png);
         if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
-        if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+        if (colorType != PNG_COLOR_TYPE_PALETTE && png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
         if (depth == 16 && std::endian::native == std::endian::little) png_set_swap(png);
         png_set_interlace_handling(png);
         png_read_update_info(png, info);
@@ -211,6 +239,7 @@ PngImage DecodePng(std::span<const std::uint8_t> bytes, bool expandPalette) {
         png_read_end(png, nullptr);
       }))
     RaisePngError(context);
+  if (layout.colorType == kPngPalette) ExpandPalette(bytes, layout, image);
   return image;
 }
 

@@ -15,14 +15,14 @@ struct PngImage {
   int width = 0;
   int height = 0;
   PngPixelLayout layout = PngPixelLayout::Rgb;
-  int bitDepth = 8;                  // 8 or 16; 16-bit samples are native-endian std::uint16_t in `pixels`
-  std::vector<std::uint8_t> pixels;  // rows without padding, top to bottom
+  int bitDepth = 8;                    // 8 or 16; 16-bit samples are native-endian std::uint16_t in `pixels`
+  std::vector<std::uint8_t> pixels{};  // rows without padding, top to bottom
   // The source's ancillary chunks that stay valid when the pixels change (gAMA, cHRM, sRGB,
-  // iCCP, pHYs, text, time, eXIf and unknown safe-to-copy chunks), whole chunks with length
+  // iCCP, cICP, pHYs, text, eXIf and unknown safe-to-copy chunks), whole chunks with length
   // and CRC, split by whether they stood before or after the image data. Written back by
   // EncodePng.
-  std::vector<std::uint8_t> chunksBeforeData;
-  std::vector<std::uint8_t> chunksAfterData;
+  std::vector<std::uint8_t> chunksBeforeData{};
+  std::vector<std::uint8_t> chunksAfterData{};
 };
 
 int SamplesPerPixel(PngPixelLayout layout);

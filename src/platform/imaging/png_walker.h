@@ -13,7 +13,7 @@ namespace imaging {
 struct PngChunk {
   std::size_t offset = 0;  // of the 4-byte length field
   std::uint32_t length = 0;
-  std::string type;  // "IHDR", "PLTE", ...
+  std::string type{};  // "IHDR", "PLTE", ...
   std::size_t DataOffset() const { return offset + 8; }
   std::size_t CrcOffset() const { return offset + 8 + length; }
   std::size_t End() const { return offset + 12 + length; }
@@ -34,10 +34,10 @@ struct PngLayout {
   int bitDepth = 0;
   int colorType = 0;
   bool interlaced = false;
-  std::vector<PngChunk> chunks;  // in file order, IHDR first, IEND last
-  int palette = -1;              // index of PLTE in `chunks`, -1 without one
-  int paletteEntries = 0;        // R, G, B triples from chunks[palette].DataOffset()
-  int transparency = -1;         // index of tRNS in `chunks`, -1 without one
+  std::vector<PngChunk> chunks{};  // in file order, IHDR first, IEND last
+  int palette = -1;                // index of PLTE in `chunks`, -1 without one
+  int paletteEntries = 0;          // R, G, B triples from chunks[palette].DataOffset()
+  int transparency = -1;           // index of tRNS in `chunks`, -1 without one
 };
 
 // Walks the whole file. Raises win::VbError(481) with a description for: a bad signature,

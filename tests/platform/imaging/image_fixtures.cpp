@@ -2,6 +2,7 @@
 
 #include <gif_lib.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
@@ -46,7 +47,8 @@ std::uint8_t TableByte(int entry, int channel, int salt) {
 }
 
 std::uint8_t PatternByte(int x, int y, int channel) {
-  return static_cast<std::uint8_t>(channel == 0 ? x * 7 + y : channel == 1 ? y * 9 + 40 : (x + y) * 5 + 100);
+  // Smooth and without wrap-around up to 64 x 64, so that chroma subsampling loses little.
+  return static_cast<std::uint8_t>(channel == 0 ? 20 + x * 2 + y : channel == 1 ? 40 + y * 3 : 220 - x - y * 2);
 }
 
 Bytes MakeGif(const GifSpec& spec) {
@@ -149,6 +151,7 @@ Bytes MakePng(const PngSpec& spec) {
         o->insert(o->end(), data, data + length);
       },
       nullptr);
+  png_set_check_for_invalid_index(png, 0);  // some fixtures are meant to be broken
   png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height), spec.bitDepth,
                spec.colorType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -251,5 +254,64 @@ Bytes MakeBmp(const BmpSpec& spec) {
 }
 
 Bytes Prefix(const Bytes& bytes, std::size_t length) { return Bytes(bytes.begin(), bytes.begin() + length); }
+
+}  // namespace image_fixtures
+
+namespace image_fixtures {
+
+namespace {
+
+std::uint32_t Be32(const Bytes& b, std::size_t at) {
+  return std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 | std::uint32_t{b[at + 2]} << 8 | b[at + 3];
+}
+
+void PutBe32(Bytes& b, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+// Offset of the first chunk of `type`, or the file's size.
+std::size_t FindPngChunk(const Bytes& png, const std::string& type) {
+  for (std::size_t at = 8; at + 12 <= png.size(); at += 12 + Be32(png, at))
+    if (std::string(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                    png.begin() + static_cast<std::ptrdiff_t>(at + 8)) == type)
+      return at;
+  throw std::runtime_error("fixture: no PNG chunk " + type);
+}
+
+}  // namespace
+
+Bytes PngChunkBytes(const std::string& type, const Bytes& data) {
+  Bytes chunk;
+  PutBe32(chunk, static_cast<std::uint32_t>(data.size()));
+  chunk.insert(chunk.end(), type.begin(), type.end());
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  PutBe32(chunk, static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(chunk.size() - 4))));
+  return chunk;
+}
+
+Bytes InsertPngChunk(const Bytes& png, const std::string& before, const Bytes& chunk) {
+  Bytes out = png;
+  out.insert(out.begin() + static_cast<std::ptrdiff_t>(FindPngChunk(png, before)), chunk.begin(), chunk.end());
+  return out;
+}
+
+Bytes ReplacePngChunk(const Bytes& png, const std::string& type, const Bytes& data, bool remove) {
+  const std::size_t at = FindPngChunk(png, type);
+  Bytes out(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(at));
+  if (!remove) {
+    const Bytes chunk = PngChunkBytes(type, data);
+    out.insert(out.end(), chunk.begin(), chunk.end());
+  }
+  out.insert(out.end(), png.begin() + static_cast<std::ptrdiff_t>(at + 12 + Be32(png, at)), png.end());
+  return out;
+}
+
+std::vector<std::string> PngChunkTypes(const Bytes& png) {
+  std::vector<std::string> types;
+  for (std::size_t at = 8; at + 12 <= png.size(); at += 12 + Be32(png, at))
+    types.emplace_back(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                       png.begin() + static_cast<std::ptrdiff_t>(at + 8));
+  return types;
+}
 
 }  // namespace image_fixtures

@@ -39,7 +39,7 @@ struct GifSpec {
 
 Bytes MakeGif(const GifSpec& spec);
 
-// R, G, B of a smooth test pattern at (x, y).
+// R, G, B of a smooth test pattern at (x, y), for x and y below 64.
 std::uint8_t PatternByte(int x, int y, int channel);
 
 struct JpegSpec {
@@ -82,5 +82,19 @@ struct BmpSpec {
 Bytes MakeBmp(const BmpSpec& spec);
 
 Bytes Prefix(const Bytes& bytes, std::size_t length);
+
+}  // namespace image_fixtures
+
+namespace image_fixtures {
+
+// A PNG chunk with its length and CRC, ready to splice into a file.
+Bytes PngChunkBytes(const std::string& type, const Bytes& data);
+// Inserts `chunk` before the first chunk of type `before`.
+Bytes InsertPngChunk(const Bytes& png, const std::string& before, const Bytes& chunk);
+// Replaces the data of the first chunk of `type` (its CRC made right); empty `data` and
+// `remove` drop the chunk.
+Bytes ReplacePngChunk(const Bytes& png, const std::string& type, const Bytes& data, bool remove = false);
+// The types of a PNG's chunks in order.
+std::vector<std::string> PngChunkTypes(const Bytes& png);
 
 }  // namespace image_fixtures
