@@ -1,0 +1,39 @@
+#pragma once
+// The diagnostic log shared by both tools: one line per step, to a daily file or to the debugger
+// output, as the logging mode says. Lines go to the file of the tool that set the prefix last.
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+#include "win/os_version.h"
+
+namespace modSharedCode {
+
+// 0 off, 1 daily file, 2 debugger output; any other value is off.
+inline std::int16_t g_LogMode = 0;
+// "TT" or "IT": the file-name prefix of the tool that connected or opened its window last.
+inline std::string g_LogPrefix;
+// The log folder ending in "\", found on the first line written to a file and kept.
+inline std::string g_LogPath;
+
+// Writes one line in the current mode. A failure to open or write the file raises win::VbError.
+void LogLine(const std::string& message);
+
+// AppData\Kestrum Software\Glintmark\ (created when missing), or "" when it cannot be found or made.
+std::string GetLogPath();
+
+// "1.04", or "1.04.17 " (revision and the empty comments text) when detailed.
+std::string GetVersionString(bool detailed);
+
+// One line describing the Windows version, such as "Win2K ver. 5.1 Build: 2600 Service Pack 1".
+std::string GetOSInfo();
+// The text GetOSInfo gives for a filled version record.
+std::string DescribeWindowsVersion(const win::OSVERSIONINFOA& info);
+
+// Where the log takes the local time of a line (its stamp and its file's date). Tests put a fixed
+// clock here to cross midnight; null restores the system clock.
+using LocalTimeSource = std::tm (*)();
+void SetLocalTimeSource(LocalTimeSource source);
+
+}  // namespace modSharedCode
