@@ -1,0 +1,61 @@
+#pragma once
+// The common dialog control's open and save dialogs. The toolkit shows the dialog; this
+// control keeps VB's properties and rules: FileName comes back as a Windows path, FilterIndex
+// counts from 1, and a cancelled dialog raises error 32755 when CancelError is set.
+
+#include "forms/control.h"
+#include "forms/file_filter.h"
+
+namespace forms {
+
+inline constexpr int cdlCancel = 32755;
+
+class CommonDialog : public Control {
+ public:
+  CommonDialog(Form& form, std::string name);
+
+  const std::string& Filter() const { return m_state.filter; }
+  void SetFilter(std::string filter);
+  int FilterIndex() const { return m_state.filterIndex; }
+  void SetFilterIndex(int index);
+  const std::string& FileName() const { return m_state.fileName; }
+  void SetFileName(std::string path);
+  // The chosen file's name without its folder.
+  const std::string& FileTitle() const { return m_state.fileTitle; }
+  const std::string& InitDir() const { return m_state.initDir; }  // empty: the current folder
+  void SetInitDir(std::string folder);
+  const std::string& DefaultExt() const { return m_state.defaultExt; }
+  void SetDefaultExt(std::string extension);
+  const std::string& DialogTitle() const { return m_state.dialogTitle; }
+  void SetDialogTitle(std::string title);
+  int Flags() const { return m_state.flags; }  // cdlOFN... constants
+  void SetFlags(int flags);
+  bool CancelError() const { return m_state.cancelError; }
+  void SetCancelError(bool cancelError);
+
+  void ShowOpen();
+  void ShowSave();
+
+ protected:
+  void SaveDesign() override { m_design = m_state; }
+  void RestoreDesign() override { m_state = m_design; }
+
+ private:
+  struct State {
+    std::string filter;
+    int filterIndex = 1;
+    std::string fileName;
+    std::string fileTitle;
+    std::string initDir;
+    std::string defaultExt;
+    std::string dialogTitle;
+    int flags = 0;
+    bool cancelError = false;
+  };
+  void Show(bool save);
+
+  State m_state;
+  State m_design;
+};
+
+}  // namespace forms
