@@ -85,29 +85,24 @@ bool RegKey::CloseKey() {
   return true;
 }
 
-bool RegKey::CreateKey(win::HKEY root, const std::string& subKey) {
+bool RegKey::HoldNewKey(win::LONG (*open)(win::HKEY, const char*, win::HKEY*), win::HKEY root,
+                        const std::string& subKey) {
   if (m_hKey != 0 && !CloseKey()) {
     m_internalError = kCloseFailed;
     return false;
   }
   m_internalError = kNoError;
   win::HKEY opened = 0;
-  const bool created = Record(win::RegCreateKeyA(root, Ansi(subKey).c_str(), &opened));
-  m_hKey = created ? opened : 0;
-  return created;
-}
-
-bool RegKey::OpenKey(win::HKEY root, const std::string& subKey) {
-  if (m_hKey != 0 && !CloseKey()) {
-    m_internalError = kCloseFailed;
-    return false;
-  }
-  m_internalError = kNoError;
-  win::HKEY opened = 0;
-  const bool done = Record(win::RegOpenKeyA(root, Ansi(subKey).c_str(), &opened));
+  const bool done = Record(open(root, Ansi(subKey).c_str(), &opened));
   m_hKey = done ? opened : 0;
   return done;
 }
+
+bool RegKey::CreateKey(win::HKEY root, const std::string& subKey) {
+  return HoldNewKey(&win::RegCreateKeyA, root, subKey);
+}
+
+bool RegKey::OpenKey(win::HKEY root, const std::string& subKey) { return HoldNewKey(&win::RegOpenKeyA, root, subKey); }
 
 bool RegKey::QueryValue(const std::string& subKey, std::string& value, win::HKEY key) {
   key = KeyFor(key);

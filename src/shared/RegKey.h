@@ -57,6 +57,8 @@ class RegKey {
 
   // The key an operation works on; 0 (with kNoKeyOpen recorded) when there is none.
   win::HKEY KeyFor(win::HKEY key);
+  // Closes the held key, then opens or creates another one and holds it.
+  bool HoldNewKey(win::LONG (*open)(win::HKEY, const char*, win::HKEY*), win::HKEY root, const std::string& subKey);
   bool Record(win::LONG apiError);
   bool Refuse(std::int32_t internalError);
 
