@@ -79,7 +79,10 @@ struct Channel {
     const std::uint64_t v = (pixel & mask) >> shift;
     return static_cast<std::uint8_t>((v * 255 + max / 2) / max);
   }
-  std::uint32_t Encode(std::uint8_t value) const {
+  // The channel's bits for `value`; a channel wider than 8 bits keeps its finer bits when
+  // the value did not change, so that an unchanged colour stays exactly as it was.
+  std::uint32_t Replace(std::uint32_t pixel, std::uint32_t mask, std::uint8_t value) const {
+    if (Decode(pixel, mask) == value) return pixel & mask;
     return static_cast<std::uint32_t>((std::uint64_t{value} * max + 127) / 255) << shift;
   }
 };
@@ -214,8 +217,10 @@ void ReplaceBmpColors(std::span<std::uint8_t> file, const BmpLayout& layout, std
         p[0] = in[2], p[1] = in[1], p[2] = in[0];
         continue;
       }
-      const std::uint32_t pixel =
-          (LoadPixel(p, layout.bitCount) & ~colorBits) | red.Encode(in[0]) | green.Encode(in[1]) | blue.Encode(in[2]);
+      const std::uint32_t old = LoadPixel(p, layout.bitCount);
+      const std::uint32_t pixel = (old & ~colorBits) | red.Replace(old, layout.redMask, in[0]) |
+                                  green.Replace(old, layout.greenMask, in[1]) |
+                                  blue.Replace(old, layout.blueMask, in[2]);
       for (int i = 0; i < bytesPerPixel; ++i) p[i] = static_cast<std::uint8_t>(pixel >> (8 * i));
     }
   }

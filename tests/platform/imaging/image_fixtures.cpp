@@ -180,7 +180,13 @@ Bytes MakePng(const PngSpec& spec) {
     for (int y = 0; y < spec.height; ++y)
       for (std::size_t i = 0; i < rowBytes; ++i) {
         std::uint8_t v = static_cast<std::uint8_t>(i * 31 + y * 17);
-        if (spec.colorType == 3 && spec.bitDepth == 8) v = static_cast<std::uint8_t>(v % spec.paletteEntries);
+        if (spec.colorType == 3) {
+          // Every packed index inside the palette.
+          const int perByte = 8 / spec.bitDepth;
+          v = 0;
+          for (int k = 0; k < perByte; ++k)
+            v = static_cast<std::uint8_t>(v << spec.bitDepth | ((i * perByte + k + y) % spec.paletteEntries));
+        }
         rows.push_back(v);
       }
   }
