@@ -1,0 +1,157 @@
+#include "registry_hive.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include "files.h"
+#include "paths.h"
+#include "regedit_file.h"
+#include "vb_error.h"
+
+namespace win {
+namespace fs = std::filesystem;
+namespace {
+
+// Writers of every registry file of a prefix take this lock, so a read-modify-write never
+// loses what another process wrote in between.
+constexpr const char* kLockFileName = "registry.lock";
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : m_fd(fd) {}
+  ~FileDescriptor() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return m_fd; }
+
+ private:
+  int m_fd;
+};
+
+bool ReadAll(int fd, std::string& bytes) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+// A prefix that is not there (or lies below a plain file) holds no registry yet.
+bool IsMissing(int error) { return error == ENOENT || error == ENOTDIR; }
+
+FileStamp StampOf(const struct stat& st) {
+  return {true,
+          static_cast<unsigned long long>(st.st_dev),
+          static_cast<unsigned long long>(st.st_ino),
+          static_cast<unsigned long long>(st.st_size),
+          static_cast<long long>(st.st_mtim.tv_sec),
+          static_cast<long long>(st.st_mtim.tv_nsec)};
+}
+
+// False when the file cannot be examined, which counts as a change.
+bool StampOf(const fs::path& path, FileStamp& stamp) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    stamp = FileStamp{};
+    return IsMissing(errno);
+  }
+  stamp = StampOf(st);
+  return true;
+}
+
+}  // namespace
+
+RegistryHive::RegistryHive(std::string fileName, std::string rootName)
+    : m_fileName(std::move(fileName)), m_rootName(std::move(rootName)) {}
+
+void RegistryHive::Load(const fs::path& path) {
+  m_path = path;
+  m_loaded = true;
+  m_loadError.clear();
+  m_root = RegistryNode();
+  m_stamp = FileStamp{};
+
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) {
+    if (!IsMissing(errno)) m_loadError = path.string() + ":0: cannot be read: " + std::strerror(errno);
+    return;
+  }
+  struct stat st {};
+  std::string text;
+  if (::fstat(fd.Get(), &st) != 0 || !ReadAll(fd.Get(), text)) {
+    m_loadError = path.string() + ":0: cannot be read: " + std::strerror(errno);
+    return;
+  }
+  m_stamp = StampOf(st);
+  RegeditError error;
+  if (!ReadRegeditText(text, m_rootName, m_root, error)) {
+    m_root = RegistryNode();
+    m_loadError = path.string() + ":" + std::to_string(error.line) + ": " + error.what;
+  }
+}
+
+void RegistryHive::Report() {
+  if (m_loadError.empty() || m_loadError == m_reportedError) return;
+  std::fprintf(stderr, "%s\n", m_loadError.c_str());
+  m_reportedError = m_loadError;
+}
+
+LONG RegistryHive::Refresh() {
+  const fs::path path = PrefixFolder() / m_fileName;
+  FileStamp now;
+  if (!m_loaded || path != m_path || !StampOf(path, now) || now != m_stamp) {
+    Load(path);
+    Report();
+  }
+  return m_loadError.empty() ? ERROR_SUCCESS : ERROR_BADDB;
+}
+
+LONG RegistryHive::Change(const std::function<LONG(RegistryNode& root, bool& changed)>& change) {
+  const fs::path folder = PrefixFolder();
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return ERROR_CANTWRITE;
+  const FileDescriptor lock(::open((folder / kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+  if (lock.Get() < 0) return ERROR_CANTWRITE;
+  while (::flock(lock.Get(), LOCK_EX) != 0)
+    if (errno != EINTR) return ERROR_CANTWRITE;
+
+  if (const LONG status = Refresh(); status != ERROR_SUCCESS) return status;
+  bool changed = false;
+  LONG status = ERROR_SUCCESS;
+  try {
+    status = change(m_root, changed);
+  } catch (...) {
+    m_loaded = false;  // a change cut short leaves the tree unlike the file
+    throw;
+  }
+  if (!changed) return status;
+  if (status != ERROR_SUCCESS) {
+    m_loaded = false;
+    return status;
+  }
+  try {
+    ReplaceNativeFileAtomically(m_path, WriteRegeditText(m_root, m_rootName));
+  } catch (const VbError&) {
+    m_loaded = false;  // the next call reads back what the file really holds
+    return ERROR_CANTWRITE;
+  }
+  if (!StampOf(m_path, m_stamp)) m_loaded = false;
+  return ERROR_SUCCESS;
+}
+
+}  // namespace win

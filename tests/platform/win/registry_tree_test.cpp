@@ -1,0 +1,50 @@
+#include "win/registry_tree.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using win::RegistryNode;
+
+TEST(RegistryTree, NamesMatchWithoutCaseAndKeepTheCaseTheyWereCreatedWith) {
+  RegistryNode root;
+  RegistryNode& key = root.AddSubKey("Software");
+  EXPECT_EQ(&root.AddSubKey("SOFTWARE"), &key);
+  ASSERT_NE(root.FindSubKey("software"), nullptr);
+  EXPECT_EQ(root.FindSubKey("software")->Name(), "Software");
+
+  EXPECT_TRUE(key.SetValue("Path", win::REG_SZ, std::string("a\0", 2)));
+  EXPECT_FALSE(key.SetValue("PATH", win::REG_SZ, std::string("a\0", 2)));  // the same data is no change
+  ASSERT_NE(key.FindValue("path"), nullptr);
+  EXPECT_EQ(key.FindValue("path")->name, "Path");
+}
+
+TEST(RegistryTree, SubKeysComeInWindowsOrderAndValuesInTheOrderSet) {
+  RegistryNode root;
+  for (const char* name : {"b", "_x", "A", "c"}) root.AddSubKey(name);
+  std::vector<std::string> names;
+  for (const auto& key : root.SubKeys()) names.push_back(key->Name());
+  // Windows sorts upper-cased names, so "_" (0x5F) follows the letters.
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "b", "c", "_x"}));
+
+  root.SetValue("z", win::REG_DWORD, "1234");
+  root.SetValue("a", win::REG_DWORD, "1234");
+  root.SetValue("Z", win::REG_BINARY, "x");  // an update keeps its place
+  ASSERT_EQ(root.Values().size(), 2u);
+  EXPECT_EQ(root.Values()[0].name, "z");
+  EXPECT_EQ(root.Values()[0].type, win::REG_BINARY);
+  EXPECT_EQ(root.Values()[1].name, "a");
+}
+
+TEST(RegistryTree, RemovalsReportWhetherSomethingWasThere) {
+  RegistryNode root;
+  root.AddSubKey("Key");
+  root.SetValue("", win::REG_SZ, std::string("\0", 1));
+  EXPECT_TRUE(root.RemoveSubKey("KEY"));
+  EXPECT_FALSE(root.RemoveSubKey("Key"));
+  EXPECT_TRUE(root.RemoveValue(""));
+  EXPECT_FALSE(root.RemoveValue(""));
+  EXPECT_TRUE(root.SubKeys().empty());
+  EXPECT_TRUE(root.Values().empty());
+}
+
+}  // namespace
