@@ -88,6 +88,8 @@ class Form {
   bool IsLoaded() const { return m_loaded; }
   bool IsModal() const { return m_modal; }
   Control* ActiveControl() const { return m_activeControl; }
+  // Shown, enabled, and not behind a modal form: a person can act on it.
+  bool IsReachable() const;
 
   // VB's `Load frm`: builds the widgets and raises Form_Load, once until the next Unload.
   void Load();
@@ -152,6 +154,7 @@ class Form {
   State m_state;
   State m_design;
   bool m_visible = false;
+  bool m_designSaved = false;
   bool m_loaded = false;
   bool m_modal = false;
   Control* m_activeControl = nullptr;

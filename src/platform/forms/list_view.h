@@ -71,6 +71,7 @@ class ListView : public Control {
   void UserClickBesideItems();
 
  protected:
+  void SaveDesign() override;
   void RestoreDesign() override;
 
  private:
@@ -78,6 +79,8 @@ class ListView : public Control {
 
   int m_view = lvwIcon;
   std::vector<ColumnHeader> m_columns;
+  int m_designView = lvwIcon;
+  std::vector<ColumnHeader> m_designColumns;
   std::vector<std::unique_ptr<ListItem>> m_items;
   int m_selected = -1;
   ImageList* m_icons = nullptr;

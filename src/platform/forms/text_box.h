@@ -63,7 +63,6 @@ class TextBox : public Control {
     int selLength = 0;
   };
   void ApplyKey(int keyAscii);
-  void ChangeText(std::string text);
 
   State m_state;
   State m_design;

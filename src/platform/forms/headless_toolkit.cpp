@@ -1,0 +1,111 @@
+#include "forms/headless_toolkit.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace forms {
+
+namespace {
+
+std::string Describe(const MessageBoxRequest& request) {
+  return "message box \"" + request.prompt + "\" titled \"" + request.title + "\"";
+}
+
+// Window frames of Windows 2000's classic look, in pixels: a sizable border of 4, a fixed one
+// of 3, and a caption bar of 19.
+constexpr int kSizableBorder = 4;
+constexpr int kFixedBorder = 3;
+constexpr int kCaption = 19;
+
+}  // namespace
+
+HeadlessToolkit::HeadlessToolkit() { m_previous = InstallToolkit(this); }
+
+HeadlessToolkit::~HeadlessToolkit() { InstallToolkit(m_previous); }
+
+void HeadlessToolkit::AnswerMsgBox(int result) { m_answers.push_back(result); }
+
+void HeadlessToolkit::AnswerFileDialog(std::string windowsPath, int filterIndex) {
+  m_fileScript.push_back({true, std::move(windowsPath), filterIndex});
+}
+
+void HeadlessToolkit::CancelFileDialog() { m_fileScript.push_back({false, {}, 0}); }
+
+std::vector<std::string> HeadlessToolkit::UnusedScript() const {
+  std::vector<std::string> unused;
+  for (int answer : m_answers) unused.push_back("message box answer " + std::to_string(answer));
+  for (const ModalStep& step : m_modalScript) unused.push_back("modal form of type " + step.expectedType);
+  for (const FileStep& step : m_fileScript) {
+    unused.push_back(step.chosen ? "file dialog answer " + step.fileName : "file dialog cancel");
+  }
+  return unused;
+}
+
+void HeadlessToolkit::LoadForm(Form&) {}
+void HeadlessToolkit::UnloadForm(Form&) {}
+
+void HeadlessToolkit::ShowForm(Form& form) { form.RaisePaint(); }
+
+void HeadlessToolkit::RunModal(Form& form) {
+  m_modalForms.push_back(form.Name());
+  if (m_modalScript.empty()) {
+    FailUnexpected("modal form " + form.Name() + " (\"" + form.Caption() + "\") shown, but the script plays none");
+  }
+  ModalStep step = std::move(m_modalScript.front());
+  m_modalScript.pop_front();
+  form.RaisePaint();
+  if (!step.play(form)) {
+    FailUnexpected("modal form " + form.Name() + " shown where the script expected one of type " + step.expectedType);
+  }
+  if (form.IsLoaded() && form.Visible()) {
+    FailUnexpected("the script for " + form.Name() +
+                   " ended with the form still shown: a person would have to close it");
+  }
+}
+
+void HeadlessToolkit::HideForm(Form&) {}
+void HeadlessToolkit::FormChanged(Form&, FormProperty) {}
+void HeadlessToolkit::ControlChanged(Control&, Property, int) {}
+void HeadlessToolkit::Repaint(Form&, Control*) {}
+void HeadlessToolkit::Navigate(WebBrowser&) {}
+void HeadlessToolkit::RefreshBrowser(WebBrowser&, int) {}
+void HeadlessToolkit::StartLabelEdit(TreeView&, TreeNode&) {}
+
+int HeadlessToolkit::ShowMessageBox(const MessageBoxRequest& request) {
+  if (m_answers.empty()) FailUnexpected(Describe(request) + " shown, but the script answers none");
+  const int answer = m_answers.front();
+  m_answers.pop_front();
+  const std::vector<int> offered = request.Results();
+  if (std::find(offered.begin(), offered.end(), answer) == offered.end()) {
+    FailUnexpected("the script answers " + Describe(request) + " with " + std::to_string(answer) +
+                   ", a button it does not have");
+  }
+  m_messageBoxes.push_back({request, answer});
+  return answer;
+}
+
+FileDialogAnswer HeadlessToolkit::ShowFileDialog(const FileDialogRequest& request) {
+  m_fileDialogs.push_back(request);
+  if (m_fileScript.empty()) {
+    FailUnexpected(std::string(request.save ? "save" : "open") + " file dialog \"" + request.title +
+                   "\" shown, but the script answers none");
+  }
+  const FileStep step = std::move(m_fileScript.front());
+  m_fileScript.pop_front();
+  FileDialogAnswer answer;
+  answer.chosen = step.chosen;
+  answer.fileName = step.fileName;
+  answer.filterIndex = step.filterIndex == 0 ? request.filterIndex : step.filterIndex;
+  return answer;
+}
+
+FrameInsets HeadlessToolkit::FrameOf(const Form& form) const {
+  const int style = form.BorderStyle();
+  if (style == vbBSNone) return {};
+  const int border = style == vbSizable ? kSizableBorder : kFixedBorder;
+  const int x = m_screen.twipsPerPixelX;
+  const int y = m_screen.twipsPerPixelY;
+  return {border * x, (border + kCaption) * y, border * x, border * y};
+}
+
+}  // namespace forms

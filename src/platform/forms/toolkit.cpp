@@ -1,0 +1,52 @@
+#include "forms/toolkit.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "forms/headless_toolkit.h"
+
+namespace forms {
+
+namespace {
+
+Toolkit* g_toolkit = nullptr;
+
+[[noreturn]] void PrintAndAbort(const std::string& reason) {
+  std::fprintf(stderr, "forms: unexpected: %s\n", reason.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+UnexpectedHandler g_unexpected = PrintAndAbort;
+
+}  // namespace
+
+Toolkit* InstallToolkit(Toolkit* toolkit) {
+  Toolkit* previous = g_toolkit;
+  g_toolkit = toolkit;
+  return previous;
+}
+
+Toolkit& CurrentToolkit() {
+  // Without a display and without a script, every dialog is unexpected: the headless toolkit
+  // with nothing queued says so loudly.
+  static HeadlessToolkit fallback;
+  return g_toolkit ? *g_toolkit : fallback;
+}
+
+UnexpectedHandler SetUnexpectedHandler(UnexpectedHandler handler) {
+  UnexpectedHandler previous = g_unexpected;
+  g_unexpected = handler ? handler : PrintAndAbort;
+  return previous;
+}
+
+void FailUnexpected(const std::string& reason) {
+  g_unexpected(reason);
+  PrintAndAbort(reason);
+}
+
+Control* GetCapture() { return CurrentToolkit().MouseCapture(); }
+void SetCapture(Control& control) { CurrentToolkit().SetMouseCapture(&control); }
+void ReleaseCapture() { CurrentToolkit().SetMouseCapture(nullptr); }
+
+}  // namespace forms
