@@ -111,34 +111,24 @@ int ColorTypeOf(PngPixelLayout layout) {
   return PNG_COLOR_TYPE_RGB_ALPHA;
 }
 
-class ReadStruct {
+// libpng's read or write structure with its info structure, destroyed together.
+template <bool kWrite>
+class PngStructs {
  public:
-  explicit ReadStruct(PngContext& context) {
-    m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &context, OnError, OnWarning);
+  explicit PngStructs(PngContext& context) {
+    m_png = kWrite ? png_create_write_struct(PNG_LIBPNG_VER_STRING, &context, OnError, OnWarning)
+                   : png_create_read_struct(PNG_LIBPNG_VER_STRING, &context, OnError, OnWarning);
     if (m_png != nullptr) m_info = png_create_info_struct(m_png);
     if (m_png == nullptr || m_info == nullptr) throw std::bad_alloc();
   }
-  ~ReadStruct() { png_destroy_read_struct(&m_png, &m_info, nullptr); }
-  ReadStruct(const ReadStruct&) = delete;
-  ReadStruct& operator=(const ReadStruct&) = delete;
-  png_structp png() const { return m_png; }
-  png_infop info() const { return m_info; }
-
- private:
-  png_structp m_png = nullptr;
-  png_infop m_info = nullptr;
-};
-
-class WriteStruct {
- public:
-  explicit WriteStruct(PngContext& context) {
-    m_png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &context, OnError, OnWarning);
-    if (m_png != nullptr) m_info = png_create_info_struct(m_png);
-    if (m_png == nullptr || m_info == nullptr) throw std::bad_alloc();
+  ~PngStructs() {
+    if constexpr (kWrite)
+      png_destroy_write_struct(&m_png, &m_info);
+    else
+      png_destroy_read_struct(&m_png, &m_info, nullptr);
   }
-  ~WriteStruct() { png_destroy_write_struct(&m_png, &m_info); }
-  WriteStruct(const WriteStruct&) = delete;
-  WriteStruct& operator=(const WriteStruct&) = delete;
+  PngStructs(const PngStructs&) = delete;
+  PngStructs& operator=(const PngStructs&) = delete;
   png_structp png() const { return m_png; }
   png_infop info() const { return m_info; }
 
@@ -209,7 +199,7 @@ PngImage DecodePng(std::span<const std::uint8_t> bytes, bool expandPalette) {
   image.height = layout.height;
 
   PngContext context{bytes};
-  ReadStruct read(context);
+  PngStructs<false> read(context);
   png_structp png = read.png();
   png_infop info = read.info();
   std::vector<png_bytep> rows;
@@ -247,7 +237,7 @@ std::vector<std::uint8_t> EncodePng(const PngImage& image) {
   std::vector<std::uint8_t> out;
   PngContext context;
   context.output = &out;
-  WriteStruct write(context);
+  PngStructs<true> write(context);
   png_structp png = write.png();
   png_infop info = write.info();
   const std::size_t rowBytes =

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "image_error_of.h"
 #include "image_fixtures.h"
 #include "win/vb_error.h"
 
@@ -14,13 +15,7 @@ using image_fixtures::Bytes;
 using image_fixtures::MakeBmp;
 
 std::string ErrorOf(const Bytes& bytes) {
-  try {
-    imaging::WalkBmp(bytes);
-  } catch (const win::VbError& e) {
-    EXPECT_EQ(e.Number(), 481);
-    return e.Description();
-  }
-  return "";
+  return image_fixtures::ImageErrorOf([&] { imaging::WalkBmp(bytes); });
 }
 
 // The R, G, B of palette entry i in the fixture, opaque.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "image_error_of.h"
 #include "image_fixtures.h"
 #include "win/vb_error.h"
 
@@ -15,13 +16,7 @@ using image_fixtures::GifSpec;
 using image_fixtures::MakeGif;
 
 std::string ErrorOf(const Bytes& bytes) {
-  try {
-    imaging::WalkGif(bytes);
-  } catch (const win::VbError& e) {
-    EXPECT_EQ(e.Number(), 481);
-    return e.Description();
-  }
-  return "";
+  return image_fixtures::ImageErrorOf([&] { imaging::WalkGif(bytes); });
 }
 
 // Every table the walker reports holds the colours the fixture wrote there.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "image_error_of.h"
 #include "image_fixtures.h"
 #include "jpeg_test_support.h"
 #include "win/vb_error.h"
@@ -17,13 +18,7 @@ using image_fixtures::MakeJpeg;
 using imaging::JpegColorSpace;
 
 std::string ErrorOf(const Bytes& bytes) {
-  try {
-    DecodeJpeg(bytes);
-  } catch (const win::VbError& e) {
-    EXPECT_EQ(e.Number(), 481);
-    return e.Description();
-  }
-  return "";
+  return image_fixtures::ImageErrorOf([&] { DecodeJpeg(bytes); });
 }
 
 struct SamplingCase {

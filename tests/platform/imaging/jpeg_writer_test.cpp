@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "image_error_of.h"
 #include "image_fixtures.h"
 #include "jpeg_test_support.h"
 #include "win/vb_error.h"
@@ -132,21 +133,12 @@ TEST(JpegWriter, RefusesBadSettings) {
       {{.width = 70000, .height = 8}, "JPEG image too large (70000 x 8 pixels)"},
       {{.width = 8, .height = 8, .sampling = {{2, 2}}}, "JPEG sampling given for 1 components, not 3"},
   };
-  for (const Case& c : cases) {
-    try {
-      imaging::JpegWriter writer(c.settings);
-      ADD_FAILURE() << c.description;
-    } catch (const win::VbError& e) {
-      EXPECT_EQ(e.Number(), 481);
-      EXPECT_EQ(e.Description(), c.description);
-    }
-  }
-  try {
+  for (const Case& c : cases)
+    EXPECT_EQ(image_fixtures::ImageErrorOf([&] { imaging::JpegWriter writer(c.settings); }), c.description);
+  const std::string sampling = image_fixtures::ImageErrorOf([] {
     imaging::JpegWriter writer({.width = 8, .height = 8, .sampling = {{3, 5}, {1, 1}, {1, 1}}});
-    ADD_FAILURE() << "sampling 3x5";
-  } catch (const win::VbError& e) {
-    EXPECT_EQ(e.Description().rfind("Cannot write JPEG: ", 0), 0u) << e.Description();
-  }
+  });
+  EXPECT_EQ(sampling.rfind("Cannot write JPEG: ", 0), 0u) << sampling;
 }
 
 TEST(JpegWriter, RowsMustFitTheImage) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "image_error_of.h"
 #include "image_fixtures.h"
 #include "imaging/png_walker.h"
 #include "win/vb_error.h"
@@ -18,13 +19,7 @@ using image_fixtures::PngSpec;
 using imaging::PngPixelLayout;
 
 std::string ErrorOf(const Bytes& bytes, bool expandPalette = false) {
-  try {
-    imaging::DecodePng(bytes, expandPalette);
-  } catch (const win::VbError& e) {
-    EXPECT_EQ(e.Number(), 481);
-    return e.Description();
-  }
-  return "";
+  return image_fixtures::ImageErrorOf([&] { imaging::DecodePng(bytes, expandPalette); });
 }
 
 // The fixture's packed big-endian rows as DecodePng gives them: 16-bit samples native.

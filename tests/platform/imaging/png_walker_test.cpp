@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "image_error_of.h"
 #include "image_fixtures.h"
 #include "win/vb_error.h"
 
@@ -14,13 +15,7 @@ using image_fixtures::MakePng;
 using image_fixtures::PngSpec;
 
 std::string ErrorOf(const Bytes& bytes) {
-  try {
-    imaging::WalkPng(bytes);
-  } catch (const win::VbError& e) {
-    EXPECT_EQ(e.Number(), 481);
-    return e.Description();
-  }
-  return "";
+  return image_fixtures::ImageErrorOf([&] { imaging::WalkPng(bytes); });
 }
 
 const PngSpec kPalette{.colorType = 3, .bitDepth = 4, .paletteEntries = 12, .transparentEntries = 5, .text = true};
