@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
 #include "paths.h"
@@ -176,10 +175,24 @@ std::vector<DirectoryEntry> ListFolder(std::string_view path) {
 
 std::string ReadAllBytes(std::string_view path) {
   const fs::path native = Existing(path, vbErrFileNotFound);
-  std::ifstream in(native, std::ios::binary);
-  if (!in) throw VbError(vbErrPathFileAccess);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw VbError(vbErrDeviceIO);
+  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) RaiseFor(std::error_code(errno, std::generic_category()));
+  std::string bytes;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+  // Read to the end rather than to the size seen at open, so a file that grows is read whole.
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      throw VbError(vbErrDeviceIO);
+    }
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
   return bytes;
 }
 
