@@ -186,11 +186,13 @@ void Form::Show(int modal) {
   if (modal == vbModal && m_visible) RaiseAlreadyShown();
   Load();
   if (!m_loaded) return;  // Form_Load unloaded it again
-  if (!m_visible) {
-    m_visible = true;
-    Form_Resize();
-    if (!m_loaded || !m_visible) return;
+  if (m_visible) {
+    ZOrder(vbBringToFront);
+    return;
   }
+  m_visible = true;
+  Form_Resize();
+  if (!m_loaded || !m_visible) return;
   if (modal != vbModal) {
     CurrentToolkit().ShowForm(*this);
     return;

@@ -14,15 +14,20 @@ int Slider::Clamp(int value) const { return std::clamp(value, m_state.min, std::
 
 void Slider::SetMin(int min) {
   m_state.min = min;
-  m_state.value = Clamp(m_state.value);
   Changed(Property::Range);
-  Changed(Property::Value);
+  PullIntoRange();
 }
 
 void Slider::SetMax(int max) {
   m_state.max = max;
-  m_state.value = Clamp(m_state.value);
   Changed(Property::Range);
+  PullIntoRange();
+}
+
+void Slider::PullIntoRange() {
+  const int value = Clamp(m_state.value);
+  if (value == m_state.value) return;
+  m_state.value = value;
   Changed(Property::Value);
 }
 

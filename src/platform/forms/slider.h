@@ -53,6 +53,7 @@ class Slider : public Control {
     bool dragging = false;
   };
   int Clamp(int value) const;
+  void PullIntoRange();
 
   State m_state;
   State m_design;

@@ -30,8 +30,15 @@ Toolkit* InstallToolkit(Toolkit* toolkit) {
 Toolkit& CurrentToolkit() {
   // Without a display and without a script, every dialog is unexpected: the headless toolkit
   // with nothing queued says so loudly.
-  static HeadlessToolkit fallback;
-  return g_toolkit ? *g_toolkit : fallback;
+  // It lives for the whole process, so that no form outlives it at exit, and it must not take
+  // the place of a toolkit installed before it was first needed.
+  static Toolkit* const fallback = [] {
+    Toolkit* installed = g_toolkit;
+    Toolkit* headless = new HeadlessToolkit();
+    InstallToolkit(installed);
+    return headless;
+  }();
+  return g_toolkit ? *g_toolkit : *fallback;
 }
 
 UnexpectedHandler SetUnexpectedHandler(UnexpectedHandler handler) {

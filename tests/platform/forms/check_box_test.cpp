@@ -1,0 +1,46 @@
+#include "forms/check_box.h"
+
+#include <gtest/gtest.h>
+
+#include "test_window.h"
+#include "win/vb_error.h"
+
+namespace {
+
+using forms_test::ShownWindow;
+
+struct ClickCase {
+  int before;
+  int after;
+};
+
+class CheckBoxClickTest : public testing::TestWithParam<ClickCase> {};
+
+TEST_P(CheckBoxClickTest, AUserClickTicksOrUnticks) {
+  ShownWindow shown;
+  shown.window.chk.SetValue(GetParam().before);
+  int clicks = 0;
+  shown.window.chk.OnClick = [&] { ++clicks; };
+  shown.window.chk.UserClick();
+  EXPECT_EQ(shown.window.chk.Value(), GetParam().after);
+  EXPECT_EQ(clicks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, CheckBoxClickTest,
+                         testing::Values(ClickCase{forms::vbUnchecked, forms::vbChecked},
+                                         ClickCase{forms::vbChecked, forms::vbUnchecked},
+                                         ClickCase{forms::vbGrayed, forms::vbChecked}));
+
+TEST(CheckBoxTest, OnlyTheThreeValuesAreAccepted) {
+  ShownWindow shown;
+  for (int value : {-1, 3}) {
+    try {
+      shown.window.chk.SetValue(value);
+      ADD_FAILURE() << "no error for " << value;
+    } catch (const win::VbError& e) {
+      EXPECT_EQ(e.Number(), 380);
+    }
+  }
+}
+
+}  // namespace
