@@ -2,6 +2,7 @@
 // An owning interface pointer: one reference held, released when it goes.
 
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 #include "com/unknown.h"
@@ -20,6 +21,13 @@ class ComPtr {
   }
   ComPtr(const ComPtr& other) noexcept : ComPtr(other.m_object) {}
   ComPtr(ComPtr&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
+  // From a class or a more derived interface to one it unambiguously implements.
+  template <class U>
+  requires std::is_convertible_v<U*, T*> ComPtr(const ComPtr<U>& other)
+  noexcept : ComPtr(static_cast<T*>(other.Get())) {}
+  template <class U>
+  requires std::is_convertible_v<U*, T*> ComPtr(ComPtr<U>&& other)
+  noexcept : m_object(other.Detach()) {}
   ~ComPtr() { Reset(); }
 
   ComPtr& operator=(ComPtr other) noexcept {

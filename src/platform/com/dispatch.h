@@ -38,6 +38,10 @@ struct IDispatch : IUnknown {
                          ExcepInfo* exception) = 0;
 };
 
+// Inside a catch block of an Invoke implementation: the exception being handled as `*exception`
+// (a VbError keeps its number and description), and the DISP_E_EXCEPTION to return.
+HRESULT ReportCurrentException(ExcepInfo* exception) noexcept;
+
 // VB's CallByName on an object: raises error 91 for Nothing, 438 for a member the object lacks,
 // 450 for wrong arguments, 13 for an object without IDispatch, and the member's own error as raised.
 Variant CallByName(const ComPtr<IUnknown>& object, std::string_view name, CallType callType,

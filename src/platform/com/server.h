@@ -1,15 +1,10 @@
 #pragma once
-// What an in-process server library is made of. It lists its classes once and implements its four
-// exported entry points with the helpers below:
+// What an in-process server library is made of. It lists its classes once and defines its four
+// exported entry points over that table:
 //
 //   const com::ClassInfo kClasses[] = {
 //       {CLSID_Colorizer, "Tinctoria.Colorizer", "Tinctoria Colorizer", &com::CreateInstanceOf<Colorizer>}};
-//   extern "C" com::HRESULT DllGetClassObject(const com::CLSID& clsid, const com::IID& iid, void** object) {
-//     return com::GetClassObject(kClasses, clsid, iid, object);
-//   }
-//   extern "C" com::HRESULT DllCanUnloadNow() { return com::CanUnloadModule(); }
-//   extern "C" com::HRESULT DllRegisterServer() { return com::RegisterServer(kClasses); }
-//   extern "C" com::HRESULT DllUnregisterServer() { return com::UnregisterServer(kClasses); }
+//   TINCTORIA_COM_SERVER_ENTRY_POINTS(kClasses)
 
 #include <span>
 #include <string>
@@ -76,6 +71,16 @@ extern "C" {
 [[gnu::visibility("default")]] com::HRESULT DllRegisterServer();
 [[gnu::visibility("default")]] com::HRESULT DllUnregisterServer();
 }
+
+// Defines DllGetClassObject, DllCanUnloadNow, DllRegisterServer and DllUnregisterServer of the
+// library over its class table, at namespace scope in one of its files.
+#define TINCTORIA_COM_SERVER_ENTRY_POINTS(classes)                                                         \
+  extern "C" com::HRESULT DllGetClassObject(const com::CLSID& clsid, const com::IID& iid, void** object) { \
+    return com::GetClassObject(classes, clsid, iid, object);                                               \
+  }                                                                                                        \
+  extern "C" com::HRESULT DllCanUnloadNow() { return com::CanUnloadModule(); }                             \
+  extern "C" com::HRESULT DllRegisterServer() { return com::RegisterServer(classes); }                     \
+  extern "C" com::HRESULT DllUnregisterServer() { return com::UnregisterServer(classes); }
 
 namespace com {
 using DllGetClassObjectFunction = decltype(&::DllGetClassObject);

@@ -29,6 +29,9 @@ class Variant {
   Variant(std::string value) : m_value(std::move(value)) {}
   Variant(const char* value) : m_value(std::string(value)) {}
   Variant(ComPtr<IUnknown> value) : m_value(std::move(value)) {}
+  // A raw pointer would silently become a Boolean.
+  template <class T>
+  Variant(T*) = delete;
 
   VariantType Type() const;
   bool IsEmpty() const { return Type() == vbEmpty; }

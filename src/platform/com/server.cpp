@@ -1,0 +1,109 @@
+#include "com/server.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "com/class_registry.h"
+#include "com/library_path.h"
+#include "win/paths.h"
+
+namespace com {
+namespace {
+namespace fs = std::filesystem;
+
+std::string ClsidKey(const ClassInfo& entry) { return "CLSID\\" + FormatGuid(entry.clsid); }
+
+// A ProgID becomes a key name of its own: a backslash would make it a path of keys.
+bool IsValidProgId(std::string_view progId) { return !progId.empty() && progId.find('\\') == std::string_view::npos; }
+
+HRESULT RegisterClass(const ClassInfo& entry, const std::string& libraryPath) {
+  const std::string clsid = FormatGuid(entry.clsid);
+  const std::string clsidKey = ClsidKey(entry);
+  const std::string progId(entry.progId);
+  struct Write {
+    std::string path;
+    std::string_view name;
+    std::string_view data;
+  };
+  std::vector<Write> writes = {
+      {clsidKey, "", entry.description},
+      {clsidKey + "\\InprocServer32", "", libraryPath},
+      {clsidKey + "\\InprocServer32", "ThreadingModel", "Apartment"},
+  };
+  if (!progId.empty()) {
+    writes.push_back({clsidKey + "\\ProgID", "", entry.progId});
+    writes.push_back({progId, "", entry.description});
+    writes.push_back({progId + "\\CLSID", "", clsid});
+  }
+  for (const Write& write : writes) {
+    const win::LONG status = detail::WriteClassesValue(write.path, write.name, write.data);
+    if (status != win::ERROR_SUCCESS) return HRESULT_FROM_WIN32(status);
+  }
+  return S_OK;
+}
+
+// The main program is listed without a name; /proc knows its file.
+fs::path LibraryFileOf(const void* address) {
+  Dl_info info{};
+  if (::dladdr(address, &info) == 0) return {};
+  std::error_code ec;
+  const fs::path file =
+      info.dli_fname && *info.dli_fname ? fs::path(info.dli_fname) : fs::read_symlink("/proc/self/exe", ec);
+  if (ec || file.empty()) return {};
+  fs::path canonical = fs::weakly_canonical(fs::absolute(file, ec), ec);
+  return ec ? fs::path() : canonical;
+}
+
+HRESULT Removed(win::LONG status) {
+  return status == win::ERROR_SUCCESS || status == win::ERROR_FILE_NOT_FOUND ? S_OK : HRESULT_FROM_WIN32(status);
+}
+
+}  // namespace
+
+HRESULT RegisterServerClasses(std::span<const ClassInfo> classes, const void* addressInLibrary) {
+  const fs::path library = LibraryFileOf(addressInLibrary);
+  if (library.empty()) return E_UNEXPECTED;
+  const std::string libraryPath = win::WindowsPath(library);
+
+  for (const ClassInfo& entry : classes)
+    if (!entry.progId.empty() && !IsValidProgId(entry.progId)) return SELFREG_E_CLASS;
+  for (const ClassInfo& entry : classes)
+    if (const HRESULT hr = RegisterClass(entry, libraryPath); FAILED(hr)) return hr;
+  return S_OK;
+}
+
+HRESULT UnregisterServerClasses(std::span<const ClassInfo> classes) {
+  for (const ClassInfo& entry : classes) {
+    if (IsValidProgId(entry.progId)) {
+      std::string registered;
+      const std::string progId(entry.progId);
+      const win::LONG status = detail::ReadClassesValue(progId + "\\CLSID", "", registered);
+      if (status == win::ERROR_SUCCESS && ParseGuid(registered) == entry.clsid) {
+        if (const HRESULT hr = Removed(detail::DeleteClassesTree(progId)); FAILED(hr)) return hr;
+      } else if (status != win::ERROR_SUCCESS && status != win::ERROR_FILE_NOT_FOUND) {
+        return HRESULT_FROM_WIN32(status);
+      }
+    }
+    if (const HRESULT hr = Removed(detail::DeleteClassesTree(ClsidKey(entry))); FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
+std::vector<RegisteredClass> ClassesServedBy(std::string_view libraryPath) {
+  std::vector<RegisteredClass> served;
+  const fs::path library = LibraryNativePath(libraryPath);
+  if (library.empty()) return served;
+  for (const std::string& clsid : detail::ClassesSubKeys("CLSID")) {
+    std::string server;
+    if (detail::ReadClassesValue("CLSID\\" + clsid + "\\InprocServer32", "", server) != win::ERROR_SUCCESS) continue;
+    if (!IsSameLibrary(LibraryNativePath(server), library)) continue;
+    RegisteredClass entry{clsid, {}};
+    detail::ReadClassesValue("CLSID\\" + clsid + "\\ProgID", "", entry.progId);
+    served.push_back(std::move(entry));
+  }
+  return served;
+}
+
+}  // namespace com
