@@ -1,0 +1,48 @@
+#pragma once
+// The Colorizer's behaviour behind its COM interface: the properties a caller sets and the
+// run that reads SourceFile and writes DestinationFile, recoloured, in the source's format.
+// The values stay set between runs; failures raise win::VbError as listed in
+// colorizer_interface.h.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "colorizer/color_transform.h"
+#include "colorizer/history_cache.h"
+
+namespace colorizer {
+
+class Colorizer {
+ public:
+  Colorizer();
+
+  const std::string& SourceFile() const { return m_sourceFile; }
+  void SourceFile(std::string_view windowsPath) { m_sourceFile = windowsPath; }
+  const std::string& DestinationFile() const { return m_destinationFile; }
+  void DestinationFile(std::string_view windowsPath) { m_destinationFile = windowsPath; }
+
+  void Hue(double degrees);
+  void Saturation(double factor);
+  // The two auxiliary values have no meaning in this component; callers always pass 0.0.
+  void AuxiliaryValue1(double) {}
+  void Brightness(double factor);
+  void AuxiliaryValue2(double) {}
+  void JpegQuality(int quality);
+
+  void Colorize();
+
+ private:
+  std::vector<std::uint8_t> RecolorFile(const std::filesystem::path& source, const ColorTransform& transform,
+                                        JpegPixels& jpegPixels, bool& isJpeg);
+
+  std::string m_sourceFile;
+  std::string m_destinationFile;
+  ToneValues m_tone;
+  int m_jpegQuality;
+  HistoryCache m_history;
+};
+
+}  // namespace colorizer

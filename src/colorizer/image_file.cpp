@@ -1,0 +1,138 @@
+#include "colorizer/image_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "win/paths.h"
+#include "win/vb_error.h"
+
+namespace colorizer {
+namespace fs = std::filesystem;
+namespace {
+
+[[noreturn]] void RaiseForErrno(int error, int notFound) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      throw win::VbError(notFound);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      throw win::VbError(win::vbErrPermissionDenied);
+    case ENOSPC:
+    case EDQUOT:
+      throw win::VbError(win::vbErrDiskFull);
+    case ENOMEM:
+      throw win::VbError(win::vbErrOutOfMemory);
+    default:
+      throw win::VbError(win::vbErrPathFileAccess);
+  }
+}
+
+FileIdentity IdentityOf(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::uint64_t>(st.st_size),
+          static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+          static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec};
+}
+
+// Closes the descriptor on every path out.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : m_fd(fd) {}
+  ~FileDescriptor() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return m_fd; }
+  int Release() {
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+  }
+
+ private:
+  int m_fd;
+};
+
+}  // namespace
+
+fs::path NativeImagePath(std::string_view windowsPath) {
+  fs::path native = windowsPath.empty() ? fs::path() : win::NativePath(windowsPath);
+  if (native.empty()) throw win::VbError(win::vbErrPathNotFound);
+  return native;
+}
+
+std::optional<FileIdentity> IdentifyFile(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return IdentityOf(st);
+}
+
+FileContent ReadImageFile(const fs::path& path) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) RaiseForErrno(errno, win::vbErrFileNotFound);
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0) RaiseForErrno(errno, win::vbErrFileNotFound);
+  if (!S_ISREG(st.st_mode)) throw win::VbError(win::vbErrPathFileAccess);
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxImageFileBytes)
+    throw win::VbError(win::vbErrInvalidPicture, "Image file too large");
+
+  FileContent content;
+  content.identity = IdentityOf(st);
+  content.bytes.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t done = 0;
+  while (done < content.bytes.size()) {
+    const ssize_t n = ::read(fd.Get(), content.bytes.data() + done, content.bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) RaiseForErrno(errno, win::vbErrFileNotFound);
+    if (n == 0) break;  // shrunk while being read: what is there is the file
+    done += static_cast<std::size_t>(n);
+  }
+  content.bytes.resize(done);
+  return content;
+}
+
+// No fsync: the destinations are working copies that the editors copy elsewhere to save, and
+// a flush per run would cost more than recolouring a theme's small images. The rename keeps
+// every failure of this process from leaving a damaged destination.
+FileIdentity ReplaceImageFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  const fs::path folder = path.parent_path();
+  struct stat folderStat {};
+  if (::stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode))
+    throw win::VbError(win::vbErrPathNotFound);
+
+  std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  FileDescriptor fd(::mkstemp(temporary.data()));
+  if (fd.Get() < 0) RaiseForErrno(errno, win::vbErrPathNotFound);
+  const auto discard = [&](int error) {
+    ::close(fd.Release());
+    ::unlink(temporary.c_str());
+    RaiseForErrno(error, win::vbErrPathNotFound);
+  };
+
+  struct stat existing {};
+  ::fchmod(fd.Get(), ::stat(path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) discard(errno);
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd.Release()) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    RaiseForErrno(error, win::vbErrPathNotFound);
+  }
+  // Taken after the rename, which sets the change time. A file gone already gets an identity
+  // that no file has (inode 0), so nothing will take it for this one.
+  return IdentifyFile(path).value_or(FileIdentity{});
+}
+
+}  // namespace colorizer

@@ -1,0 +1,49 @@
+#pragma once
+// Reading the source and writing the destination of a run. The destination is replaced by
+// renaming a finished sibling file over it, so a failed run never leaves a partial or empty
+// file where an image was.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace colorizer {
+
+// What tells a file apart from any later content at the same place: a rewrite, a rename or
+// a replacement all change the inode or its change time, which no caller can set back.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modifiedNs = 0;
+  std::int64_t changedNs = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// A source larger than this cannot be an image within the size bounds of the codecs.
+inline constexpr std::uint64_t kMaxImageFileBytes = std::uint64_t{1} << 30;
+
+// The native path of a Windows path; raises win::VbError(76) for an empty or unusable one.
+std::filesystem::path NativeImagePath(std::string_view windowsPath);
+
+// Nothing when the file cannot be looked at (missing, a folder, no access).
+std::optional<FileIdentity> IdentifyFile(const std::filesystem::path& path);
+
+struct FileContent {
+  std::vector<std::uint8_t> bytes;
+  FileIdentity identity;
+};
+
+// Raises win::VbError: 53 missing, 70 no access, 75 not a regular file or unreadable, 481 too
+// large to be an image.
+FileContent ReadImageFile(const std::filesystem::path& path);
+
+// Writes `bytes` to a sibling temporary file and renames it over `path`, keeping the
+// permissions of the file it replaces. Raises win::VbError (76 when the folder is missing)
+// and leaves `path` as it was on any failure. Gives the identity of the file written.
+FileIdentity ReplaceImageFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace colorizer

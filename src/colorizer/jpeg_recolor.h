@@ -1,0 +1,31 @@
+#pragma once
+// JPEG recolouring: decode, recolour and encode row band by row band, the decoder running
+// on a thread of its own for large images. The pixels written last are kept, so that a
+// chain of runs on one image decodes once and loses quality only to the last encode.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "colorizer/color_transform.h"
+#include "imaging/jpeg_types.h"
+
+namespace colorizer {
+
+// A JPEG's pixels as the last run wrote them: R, G, B (or grey) rows of the source's size,
+// with the source's colour space, sampling and markers for the next encode.
+struct JpegPixels {
+  imaging::JpegInfo info;
+  std::vector<std::uint8_t> samples;
+};
+
+// Decodes `file` into `pixels` (replacing what it held), recolours and encodes it at
+// `quality`. Raises win::VbError(481) for a file the reader rejects; `pixels` is then
+// meaningless.
+std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const ColorTransform& transform, int quality,
+                                      JpegPixels& pixels);
+
+// Recolours `pixels` in place and encodes them at `quality`.
+std::vector<std::uint8_t> RecolorJpeg(JpegPixels& pixels, const ColorTransform& transform, int quality);
+
+}  // namespace colorizer

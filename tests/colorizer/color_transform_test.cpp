@@ -1,0 +1,223 @@
+#include "colorizer/color_transform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace colorizer {
+namespace {
+
+struct KnownColor {
+  const char* name;
+  ToneValues tone;
+  Rgb8 in;
+  Rgb8 out;
+};
+
+class KnownColors : public testing::TestWithParam<KnownColor> {};
+
+TEST_P(KnownColors, MapsAsTheHsbModelSays) {
+  const KnownColor& c = GetParam();
+  const Rgb8 mapped = ColorTransform(c.tone).Map(c.in);
+  EXPECT_EQ(mapped, c.out) << "got " << int(mapped.r) << "," << int(mapped.g) << "," << int(mapped.b);
+
+  // The pixel loops give the same as the single-colour path.
+  std::vector<std::uint8_t> rgb{c.in.r, c.in.g, c.in.b};
+  ColorTransform(c.tone).Apply(rgb, 3);
+  EXPECT_EQ((Rgb8{rgb[0], rgb[1], rgb[2]}), c.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tones, KnownColors,
+    testing::Values(KnownColor{"RedPlus120IsGreen", {120, 1, 1}, {255, 0, 0}, {0, 255, 0}},
+                    KnownColor{"RedMinus120IsBlue", {-120, 1, 1}, {255, 0, 0}, {0, 0, 255}},
+                    KnownColor{"GreenPlus120IsBlue", {120, 1, 1}, {0, 255, 0}, {0, 0, 255}},
+                    KnownColor{"BluePlus120IsRed", {120, 1, 1}, {0, 0, 255}, {255, 0, 0}},
+                    KnownColor{"RedPlus180IsCyan", {180, 1, 1}, {255, 0, 0}, {0, 255, 255}},
+                    KnownColor{"RedMinus180IsCyan", {-180, 1, 1}, {255, 0, 0}, {0, 255, 255}},
+                    KnownColor{"RedPlus60IsYellow", {60, 1, 1}, {255, 0, 0}, {255, 255, 0}},
+                    KnownColor{"RedPlus15", {15, 1, 1}, {255, 0, 0}, {255, 64, 0}},
+                    KnownColor{"MagentaPlus60WrapsToRed", {60, 1, 1}, {255, 0, 255}, {255, 0, 0}},
+                    KnownColor{"HueWrapsPastOneTurn", {480, 1, 1}, {255, 0, 0}, {0, 255, 0}},
+                    KnownColor{"HueWrapsBelowMinusOneTurn", {-600, 1, 1}, {255, 0, 0}, {0, 255, 0}},
+                    KnownColor{"WholeTurnChangesNothing", {360, 1, 1}, {200, 100, 40}, {200, 100, 40}},
+                    KnownColor{"GreyIgnoresHueAndSaturation", {90, 3, 1}, {128, 128, 128}, {128, 128, 128}},
+                    KnownColor{"GreyTakesBrightness", {0, 1, 0.5}, {128, 128, 128}, {64, 64, 64}},
+                    KnownColor{"WhiteTakesBrightness", {45, 2, 0.25}, {255, 255, 255}, {64, 64, 64}},
+                    KnownColor{"BrightnessZeroIsBlack", {0, 1, 0}, {200, 100, 40}, {0, 0, 0}},
+                    KnownColor{"BrightnessHalves", {0, 1, 0.5}, {200, 100, 40}, {100, 50, 20}},
+                    KnownColor{"BrightnessFourClampsValue", {0, 1, 4}, {100, 75, 0}, {255, 191, 0}},
+                    KnownColor{"BrightnessFourOnWhiteStaysWhite", {0, 1, 4}, {255, 255, 255}, {255, 255, 255}},
+                    KnownColor{"SaturationZeroIsGreyOfValue", {0, 0, 1}, {200, 100, 40}, {200, 200, 200}},
+                    KnownColor{"SaturationFourClampsToFull", {0, 4, 1}, {200, 100, 40}, {200, 75, 0}},
+                    KnownColor{"BlackStaysBlack", {77, 4, 4}, {0, 0, 0}, {0, 0, 0}}),
+    [](const testing::TestParamInfo<KnownColor>& param) { return std::string(param.param.name); });
+
+// Every colour of the cube, as interleaved R, G, B.
+std::vector<std::uint8_t> AllColors() {
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve((std::size_t{1} << 24) * 3);
+  for (int r = 0; r < 256; ++r)
+    for (int g = 0; g < 256; ++g)
+      for (int b = 0; b < 256; ++b) rgb.insert(rgb.end(), {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)});
+  return rgb;
+}
+
+TEST(ColorTransform, NeutralValuesReproduceEveryColour) {
+  const std::vector<std::uint8_t> original = AllColors();
+  std::vector<std::uint8_t> rgb = original;
+  ColorTransform neutral({0.0, 1.0, 1.0});
+  EXPECT_TRUE(neutral.IsIdentity());
+  neutral.Apply(rgb, 3);
+  EXPECT_EQ(rgb, original);
+  for (std::size_t i = 0; i < original.size(); i += 3 * 997) {
+    const Rgb8 color{original[i], original[i + 1], original[i + 2]};
+    ASSERT_EQ(neutral.Map(color), color);
+  }
+}
+
+// A third of a turn moves each channel's value to the next channel, exactly, for every
+// colour: the whole arithmetic runs (sectors, chroma, value) and must come back to integers.
+TEST(ColorTransform, ThirdTurnsPermuteChannelsOfEveryColour) {
+  const std::vector<std::uint8_t> original = AllColors();
+  for (const double hue : {120.0, -240.0, -120.0}) {
+    std::vector<std::uint8_t> rgb = original;
+    ColorTransform(ToneValues{hue, 1.0, 1.0}).Apply(rgb, 3);
+    const bool forward = hue == 120.0 || hue == -240.0;
+    std::size_t mismatches = 0;
+    for (std::size_t i = 0; i < rgb.size(); i += 3) {
+      const std::uint8_t r = original[i], g = original[i + 1], b = original[i + 2];
+      const Rgb8 expected = forward ? Rgb8{b, r, g} : Rgb8{g, b, r};
+      if (Rgb8{rgb[i], rgb[i + 1], rgb[i + 2]} != expected && ++mismatches < 5)
+        ADD_FAILURE() << "hue " << hue << " on " << int(r) << "," << int(g) << "," << int(b);
+    }
+    EXPECT_EQ(mismatches, 0u) << "hue " << hue;
+  }
+}
+
+// The vectorised pixel loops and the single-colour path (palettes) agree on every colour.
+TEST(ColorTransform, PixelLoopsAgreeWithSingleColours) {
+  const std::vector<std::uint8_t> original = AllColors();
+  for (const ToneValues tone : {ToneValues{37.0, 1.3, 0.8}, ToneValues{-151.5, 0.45, 2.7}}) {
+    std::vector<std::uint8_t> rgb = original;
+    const ColorTransform transform(tone);
+    transform.Apply(rgb, 3);
+    std::size_t mismatches = 0;
+    for (std::size_t i = 0; i < rgb.size(); i += 3)
+      if (transform.Map({original[i], original[i + 1], original[i + 2]}) != Rgb8{rgb[i], rgb[i + 1], rgb[i + 2]})
+        ++mismatches;
+    EXPECT_EQ(mismatches, 0u) << "hue " << tone.hue;
+  }
+}
+
+// The textbook HSV round trip in double precision, written independently of the component.
+Rgb8 ReferenceMap(Rgb8 in, const ToneValues& tone) {
+  const double r = in.r / 255.0, g = in.g / 255.0, b = in.b / 255.0;
+  const double max = std::max({r, g, b}), min = std::min({r, g, b}), delta = max - min;
+  double h = 0;
+  if (delta > 0) {
+    if (max == r)
+      h = 60 * std::fmod((g - b) / delta + 6, 6);
+    else if (max == g)
+      h = 60 * ((b - r) / delta + 2);
+    else
+      h = 60 * ((r - g) / delta + 4);
+  }
+  double s = max > 0 ? delta / max : 0, v = max;
+  h = std::fmod(std::fmod(h + tone.hue, 360) + 360, 360);
+  s = std::min(1.0, s * tone.saturation);
+  v = std::min(1.0, v * tone.brightness);
+  const double c = v * s, x = c * (1 - std::fabs(std::fmod(h / 60, 2) - 1)), m = v - c;
+  double rr, gg, bb;
+  switch (static_cast<int>(h / 60)) {
+    case 0:
+      rr = c, gg = x, bb = 0;
+      break;
+    case 1:
+      rr = x, gg = c, bb = 0;
+      break;
+    case 2:
+      rr = 0, gg = c, bb = x;
+      break;
+    case 3:
+      rr = 0, gg = x, bb = c;
+      break;
+    case 4:
+      rr = x, gg = 0, bb = c;
+      break;
+    default:
+      rr = c, gg = 0, bb = x;
+      break;
+  }
+  const auto to8 = [](double value) { return static_cast<std::uint8_t>(std::lround(value * 255)); };
+  return {to8(rr + m), to8(gg + m), to8(bb + m)};
+}
+
+// Within one level of the reference everywhere (single precision may round a tie the other way).
+TEST(ColorTransform, FollowsTheHsvModelOnADenseSample) {
+  const ToneValues tones[] = {{-30, 1, 1}, {73, 1, 1},       {0, 0.4, 1},     {0, 2.5, 1},  {0, 1, 0.6},
+                              {0, 1, 1.7}, {-170, 3.2, 0.3}, {150, 0.1, 3.9}, {12.5, 4, 4}, {-91, 0, 2}};
+  for (const ToneValues& tone : tones) {
+    const ColorTransform transform(tone);
+    int worst = 0;
+    for (int r = 0; r < 256; r += 5)
+      for (int g = 0; g < 256; g += 3)
+        for (int b = 0; b < 256; b += 7) {
+          const Rgb8 in{std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)};
+          const Rgb8 got = transform.Map(in), want = ReferenceMap(in, tone);
+          worst = std::max({worst, std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b)});
+        }
+    EXPECT_LE(worst, 1) << "hue " << tone.hue << " saturation " << tone.saturation << " brightness " << tone.brightness;
+  }
+}
+
+TEST(ColorTransform, AlphaIsLeftAsItIs) {
+  std::vector<std::uint8_t> rgba{255, 0, 0, 17, 0, 0, 255, 255, 10, 20, 30, 0};
+  ColorTransform({120, 1, 1}).Apply(rgba, 4);
+  EXPECT_EQ(rgba, (std::vector<std::uint8_t>{0, 255, 0, 17, 255, 0, 0, 255, 30, 10, 20, 0}));
+
+  std::vector<std::uint8_t> greyAlpha{100, 7, 200, 250};
+  ColorTransform({120, 3, 0.5}).Apply(greyAlpha, 2);
+  EXPECT_EQ(greyAlpha, (std::vector<std::uint8_t>{50, 7, 100, 250}));
+}
+
+TEST(ColorTransform, GreyPixelsTakeOnlyBrightness) {
+  std::vector<std::uint8_t> grey{0, 1, 100, 127, 200, 255};
+  ColorTransform({140, 0, 1}).Apply(grey, 1);
+  EXPECT_EQ(grey, (std::vector<std::uint8_t>{0, 1, 100, 127, 200, 255}));
+  ColorTransform({0, 1, 1.5}).Apply(grey, 1);
+  EXPECT_EQ(grey, (std::vector<std::uint8_t>{0, 2, 150, 191, 255, 255}));
+  ColorTransform({0, 1, 0}).Apply(grey, 1);
+  EXPECT_EQ(grey, (std::vector<std::uint8_t>(6, 0)));
+}
+
+TEST(ColorTransform, SixteenBitSamplesKeepTheirPrecision) {
+  std::vector<std::uint16_t> rgba{65535, 0, 0, 1234, 40000, 20000, 10000, 65535};
+  ColorTransform({120, 1, 1}).Apply(rgba, 4);
+  EXPECT_EQ(rgba, (std::vector<std::uint16_t>{0, 65535, 0, 1234, 10000, 40000, 20000, 65535}));
+
+  std::vector<std::uint16_t> rgb{40000, 30000, 1, 257, 257, 257};
+  ColorTransform({0, 1, 2}).Apply(rgb, 3);
+  EXPECT_EQ(rgb[0], 65535);  // clamped
+  EXPECT_EQ(rgb[3], 514);
+  EXPECT_EQ(rgb[4], 514);
+
+  std::vector<std::uint16_t> grey{1000, 65535, 33000, 9};
+  ColorTransform({60, 2, 0.5}).Apply(grey, 2);
+  EXPECT_EQ(grey, (std::vector<std::uint16_t>{500, 65535, 16500, 9}));
+}
+
+TEST(ColorTransform, NeutralMeansExactlyTheNeutralValues) {
+  EXPECT_TRUE(IsNeutral({0.0, 1.0, 1.0}));
+  EXPECT_FALSE(IsNeutral({360.0, 1.0, 1.0}));
+  EXPECT_FALSE(IsNeutral({0.0, 1.0000001, 1.0}));
+  EXPECT_FALSE(IsNeutral({0.0, 1.0, 0.99}));
+  EXPECT_TRUE(ColorTransform({-360.0, 1.0, 1.0}).IsIdentity());
+  EXPECT_FALSE(ColorTransform({0.5, 1.0, 1.0}).IsIdentity());
+}
+
+}  // namespace
+}  // namespace colorizer

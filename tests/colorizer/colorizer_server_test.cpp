@@ -1,0 +1,150 @@
+// The component as its callers meet it: registered into a prefix, created by ProgID through the
+// COM stand-in, used through IColorizer only.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "colorizer/colorizer_interface.h"
+#include "colorizer/gif_recolor.h"
+#include "colorizer_fixtures.h"
+#include "com/create_object.h"
+#include "com/server.h"
+#include "image_fixtures.h"
+#include "scoped_prefix.h"
+#include "win/vb_error.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using colorizer_fixtures::Bytes;
+
+void* ServerLibrary() {
+  static void* handle = ::dlopen(TINCTORIA_COLORIZER_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  if (!handle) throw std::runtime_error(::dlerror());
+  return handle;
+}
+
+com::HRESULT CallEntryPoint(const char* name) {
+  auto* entry = reinterpret_cast<com::HRESULT (*)()>(::dlsym(ServerLibrary(), name));
+  if (!entry) throw std::runtime_error(std::string("no ") + name);
+  return entry();
+}
+
+int CreationError() {
+  try {
+    com::CreateObjectAs<IColorizer>(kColorizerProgId);
+  } catch (const win::VbError& error) {
+    return error.Number();
+  }
+  return 0;
+}
+
+class ColorizerServer : public testing::Test {
+ protected:
+  fs::path Native(const std::string& name) const { return m_prefix.DriveC() / name; }
+  std::string Put(const std::string& name, const Bytes& bytes) const {
+    colorizer_fixtures::WriteFileBytes(Native(name), bytes);
+    return "C:\\" + name;
+  }
+  test_support::ScopedPrefix m_prefix;
+};
+
+TEST_F(ColorizerServer, AnUnregisteredColorizerCannotBeCreated) {
+  EXPECT_EQ(CreationError(), win::vbErrCantCreateObject);
+  EXPECT_NE(com::LastCreateObjectFailure().find("Tinctoria.Colorizer"), std::string::npos);
+}
+
+TEST_F(ColorizerServer, RegisteredItKeepsTheContractThroughTheInterface) {
+  ASSERT_EQ(CallEntryPoint("DllRegisterServer"), com::S_OK);
+  const Bytes gif = image_fixtures::MakeGif(image_fixtures::GifSpec{});
+  {
+    com::ComPtr<IColorizer> colorizer = com::CreateObjectAs<IColorizer>(kColorizerProgId);
+    // The theme editor's calling order.
+    colorizer->SourceFile(Put("cache.gif", gif));
+    colorizer->DestinationFile("C:\\work.gif");
+    colorizer->AuxiliaryValue1(0.0);
+    colorizer->AuxiliaryValue2(0.0);
+    colorizer->Hue(-60.0);
+    colorizer->Saturation(1.2);
+    colorizer->Brightness(0.8);
+    colorizer->Colorize();
+    EXPECT_EQ(colorizer->SourceFile(), "C:\\cache.gif");
+    EXPECT_EQ(colorizer->DestinationFile(), "C:\\work.gif");
+    const Bytes once = colorizer::RecolorGif(gif, colorizer::ColorTransform({-60.0, 1.2, 0.8}));
+    EXPECT_EQ(colorizer_fixtures::ReadFileBytes(Native("work.gif")), once);
+
+    // Chained onto itself, values kept.
+    colorizer->SourceFile(colorizer->DestinationFile());
+    colorizer->Colorize();
+    EXPECT_EQ(colorizer_fixtures::ReadFileBytes(Native("work.gif")),
+              colorizer::RecolorGif(once, colorizer::ColorTransform({-60.0, 1.2, 0.8})));
+
+    // The image editor's order, with a JPEG quality.
+    const Bytes photo = colorizer_fixtures::PhotoJpeg({});
+    com::ComPtr<IColorizer> second = com::CreateObjectAs<IColorizer>(kColorizerProgId);
+    second->Hue(30.0);
+    second->Saturation(1.0);
+    second->AuxiliaryValue1(0.0);
+    second->Brightness(1.0);
+    second->AuxiliaryValue2(0.0);
+    second->DestinationFile("C:\\Tempphoto.jpg");
+    second->SourceFile(Put("photo.jpg", photo));
+    second->JpegQuality(60);
+    second->Colorize();
+    EXPECT_EQ(colorizer_fixtures::ReadFileBytes(Native("Tempphoto.jpg")),
+              colorizer_fixtures::ExpectedJpeg(photo, {{30.0, 1.0, 1.0}}, 60));
+    EXPECT_EQ(CallEntryPoint("DllCanUnloadNow"), com::S_FALSE);
+  }
+  EXPECT_EQ(CallEntryPoint("DllCanUnloadNow"), com::S_OK) << "the last release frees the objects";
+}
+
+TEST_F(ColorizerServer, RaisedErrorsReachTheCallerUnchanged) {
+  ASSERT_EQ(CallEntryPoint("DllRegisterServer"), com::S_OK);
+  com::ComPtr<IColorizer> colorizer = com::CreateObjectAs<IColorizer>(kColorizerProgId);
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    int number;
+    std::string description;
+  };
+  const std::vector<Case> cases = {
+      {"missing source",
+       [&] {
+         colorizer->SourceFile("C:\\none.gif");
+         colorizer->DestinationFile("C:\\out.gif");
+         colorizer->Colorize();
+       },
+       win::vbErrFileNotFound, win::StandardDescription(win::vbErrFileNotFound)},
+      {"not an image",
+       [&] {
+         colorizer->SourceFile(Put("text.gif", {'n', 'o'}));
+         colorizer->Colorize();
+       },
+       win::vbErrInvalidPicture, "Not a GIF, JPEG, PNG or BMP image"},
+      {"value out of range", [&] { colorizer->Saturation(-1.0); }, win::vbErrInvalidPropertyValue,
+       win::StandardDescription(win::vbErrInvalidPropertyValue)},
+      {"quality out of range", [&] { colorizer->JpegQuality(0); }, win::vbErrInvalidPropertyValue,
+       win::StandardDescription(win::vbErrInvalidPropertyValue)},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.call();
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const win::VbError& error) {
+      EXPECT_EQ(error.Number(), c.number) << c.name;
+      EXPECT_EQ(error.Description(), c.description) << c.name;
+    }
+  }
+  EXPECT_FALSE(fs::exists(Native("out.gif")));
+}
+
+TEST_F(ColorizerServer, UnregisteringRemovesTheClassAgain) {
+  ASSERT_EQ(CallEntryPoint("DllRegisterServer"), com::S_OK);
+  EXPECT_EQ(CreationError(), 0);
+  ASSERT_EQ(CallEntryPoint("DllUnregisterServer"), com::S_OK);
+  EXPECT_EQ(CreationError(), win::vbErrCantCreateObject);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "colorizer/image_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "colorizer_fixtures.h"
+#include "scoped_prefix.h"
+#include "win/vb_error.h"
+
+namespace colorizer {
+namespace {
+
+namespace fs = std::filesystem;
+using colorizer_fixtures::Bytes;
+using colorizer_fixtures::FolderNames;
+using colorizer_fixtures::ReadFileBytes;
+using colorizer_fixtures::WriteFileBytes;
+
+int ErrorNumberOf(const auto& call) {
+  try {
+    call();
+  } catch (const win::VbError& error) {
+    return error.Number();
+  }
+  return 0;
+}
+
+class ImageFile : public testing::Test {
+ protected:
+  test_support::ScopedPrefix m_prefix;
+  fs::path m_folder = m_prefix.DriveC() / "images";
+  void SetUp() override { fs::create_directories(m_folder); }
+};
+
+TEST_F(ImageFile, WindowsPathsNameFilesOfThePrefix) {
+  EXPECT_EQ(NativeImagePath("C:\\Images\\A.gif"), m_folder / "A.gif");
+  EXPECT_EQ(ErrorNumberOf([] { NativeImagePath(""); }), win::vbErrPathNotFound);
+}
+
+TEST_F(ImageFile, ReplacingWritesTheBytesAndKeepsPermissions) {
+  const fs::path target = m_folder / "a.gif";
+  ReplaceImageFile(target, Bytes{1, 2, 3});
+  EXPECT_EQ(ReadFileBytes(target), (Bytes{1, 2, 3}));
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+
+  ::chmod(target.c_str(), 0600);
+  ReplaceImageFile(target, Bytes{4, 5});
+  EXPECT_EQ(ReadFileBytes(target), (Bytes{4, 5}));
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(FolderNames(m_folder), std::vector<std::string>{"a.gif"});
+}
+
+TEST_F(ImageFile, AFailedReplaceLeavesEverythingAsItWas) {
+  EXPECT_EQ(ErrorNumberOf([&] { ReplaceImageFile(m_folder / "missing" / "a.gif", Bytes{1}); }), win::vbErrPathNotFound);
+
+  // A folder where the file should go: the rename fails after the data was written.
+  fs::create_directories(m_folder / "taken" / "inside");
+  EXPECT_NE(ErrorNumberOf([&] { ReplaceImageFile(m_folder / "taken", Bytes{1, 2}); }), 0);
+  EXPECT_TRUE(fs::is_directory(m_folder / "taken" / "inside"));
+  EXPECT_EQ(FolderNames(m_folder), std::vector<std::string>{"taken"});
+}
+
+TEST_F(ImageFile, IdentityTellsARewriteFromAnUntouchedFile) {
+  const fs::path file = m_folder / "a.jpg";
+  const FileIdentity written = ReplaceImageFile(file, Bytes{9, 9, 9});
+  EXPECT_EQ(IdentifyFile(file), written);
+  EXPECT_EQ(IdentifyFile(file), written);
+
+  WriteFileBytes(file, Bytes{9, 9, 9});  // same bytes, written again in place
+  EXPECT_NE(IdentifyFile(file), written);
+
+  const FileIdentity second = ReplaceImageFile(file, Bytes{9, 9, 9});
+  fs::rename(file, m_folder / "b.jpg");
+  fs::rename(m_folder / "b.jpg", file);  // moved away and back
+  EXPECT_NE(IdentifyFile(file), second);
+
+  EXPECT_FALSE(IdentifyFile(m_folder / "none.jpg"));
+  EXPECT_FALSE(IdentifyFile(m_folder));
+}
+
+TEST_F(ImageFile, ReadingGivesTheBytesAndTheIdentity) {
+  const fs::path file = m_folder / "a.png";
+  WriteFileBytes(file, Bytes{7, 8});
+  const FileContent content = ReadImageFile(file);
+  EXPECT_EQ(content.bytes, (Bytes{7, 8}));
+  EXPECT_EQ(content.identity, IdentifyFile(file));
+}
+
+TEST_F(ImageFile, ReadingFailsClearly) {
+  EXPECT_EQ(ErrorNumberOf([&] { ReadImageFile(m_folder / "none.gif"); }), win::vbErrFileNotFound);
+  EXPECT_EQ(ErrorNumberOf([&] { ReadImageFile(m_folder); }), win::vbErrPathFileAccess);
+
+  // Too large to be an image within the size bounds: refused before it is read.
+  const fs::path huge = m_folder / "huge.bmp";
+  WriteFileBytes(huge, Bytes{'B', 'M'});
+  fs::resize_file(huge, kMaxImageFileBytes + 1);
+  EXPECT_EQ(ErrorNumberOf([&] { ReadImageFile(huge); }), win::vbErrInvalidPicture);
+}
+
+}  // namespace
+}  // namespace colorizer

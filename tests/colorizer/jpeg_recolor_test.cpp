@@ -1,0 +1,155 @@
+#include "colorizer/jpeg_recolor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "colorizer_fixtures.h"
+#include "image_fixtures.h"
+#include "imaging/jpeg_reader.h"
+#include "jpeg_test_support.h"
+#include "win/vb_error.h"
+
+namespace colorizer {
+namespace {
+
+using colorizer_fixtures::Bytes;
+using colorizer_fixtures::ExpectedJpeg;
+using colorizer_fixtures::PhotoJpeg;
+using colorizer_fixtures::PhotoSpec;
+
+const ToneValues kTone{-40.0, 1.4, 0.9};
+
+imaging::JpegMarker Marker(int code, const std::string& payload) {
+  return {code, std::vector<std::uint8_t>(payload.begin(), payload.end())};
+}
+
+struct LayoutCase {
+  const char* name;
+  PhotoSpec spec;
+};
+
+class JpegLayouts : public testing::TestWithParam<LayoutCase> {};
+
+// The result is exactly the source's pixels recoloured and encoded once, and keeps the
+// source's geometry, colour space, sampling and markers.
+TEST_P(JpegLayouts, KeepTheSourceLayoutAndRecolourItsPixels) {
+  const Bytes source = PhotoJpeg(GetParam().spec);
+  JpegPixels kept;
+  const Bytes result = RecolorJpeg(source, ColorTransform(kTone), 80, kept);
+  EXPECT_EQ(result, ExpectedJpeg(source, {kTone}, 80));
+
+  const imaging::JpegInfo in = imaging::JpegReader(source).Info();
+  const imaging::JpegInfo out = imaging::JpegReader(result).Info();
+  EXPECT_EQ(out.width, in.width);
+  EXPECT_EQ(out.height, in.height);
+  EXPECT_EQ(out.colorSpace, in.colorSpace);
+  ASSERT_EQ(out.sampling.size(), in.sampling.size());
+  for (std::size_t c = 0; c < in.sampling.size(); ++c) {
+    EXPECT_EQ(out.sampling[c].horizontal, in.sampling[c].horizontal) << c;
+    EXPECT_EQ(out.sampling[c].vertical, in.sampling[c].vertical) << c;
+  }
+  ASSERT_EQ(out.markers.size(), in.markers.size());
+  for (std::size_t m = 0; m < in.markers.size(); ++m) {
+    EXPECT_EQ(out.markers[m].code, in.markers[m].code) << m;
+    EXPECT_EQ(out.markers[m].data, in.markers[m].data) << m;
+  }
+}
+
+PhotoSpec WithSampling(std::vector<imaging::JpegSampling> sampling) {
+  PhotoSpec spec;
+  spec.sampling = std::move(sampling);
+  return spec;
+}
+
+PhotoSpec WithMarkers() {
+  PhotoSpec spec;
+  spec.markers = {Marker(imaging::kJpegApp0, std::string("JFIF\0\1\2\1\0\x48\0\x48\0\0", 14)),
+                  Marker(imaging::kJpegApp0 + 1, std::string("Exif\0\0MM\0*\0\0\0\x08\0\0", 16)),
+                  Marker(imaging::kJpegApp0 + 2, std::string("ICC_PROFILE\0\1\1", 14) + std::string(200, 'p')),
+                  Marker(imaging::kJpegComment, "made for a test")};
+  return spec;
+}
+
+PhotoSpec Grey() {
+  PhotoSpec spec;
+  spec.colorSpace = imaging::JpegColorSpace::Grey;
+  return spec;
+}
+
+PhotoSpec Large() {
+  PhotoSpec spec;
+  spec.width = 1280;
+  spec.height = 840;  // past the size at which decoding runs on its own thread
+  return spec;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, JpegLayouts,
+                         testing::Values(LayoutCase{"Subsampled420", PhotoSpec{}},
+                                         LayoutCase{"Subsampled422", WithSampling({{2, 1}, {1, 1}, {1, 1}})},
+                                         LayoutCase{"Full444", WithSampling({{1, 1}, {1, 1}, {1, 1}})},
+                                         LayoutCase{"Markers", WithMarkers()}, LayoutCase{"Grey", Grey()},
+                                         LayoutCase{"LargeOnTwoThreads", Large()}),
+                         [](const testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
+
+TEST(JpegRecolor, ReadsProgressiveSourcesAndWritesBaseline) {
+  image_fixtures::JpegSpec spec;
+  spec.progressive = true;
+  spec.markers = {{imaging::kJpegComment, "progressive"}};
+  const Bytes source = image_fixtures::MakeJpeg(spec);
+  ASSERT_TRUE(imaging::JpegReader(source).Info().progressive);
+  JpegPixels kept;
+  const Bytes result = RecolorJpeg(source, ColorTransform(kTone), 75, kept);
+  EXPECT_EQ(result, ExpectedJpeg(source, {kTone}, 75));
+  EXPECT_FALSE(imaging::JpegReader(result).Info().progressive);
+}
+
+TEST(JpegRecolor, GreyStaysGreyAndTakesOnlyBrightness) {
+  const Bytes source = PhotoJpeg(Grey());
+  JpegPixels kept;
+  const Bytes neutral = RecolorJpeg(source, ColorTransform({0, 1, 1}), 75, kept);
+  EXPECT_EQ(RecolorJpeg(source, ColorTransform({120, 3.5, 1}), 75, kept), neutral);
+
+  const Bytes darker = RecolorJpeg(source, ColorTransform({0, 1, 0.5}), 75, kept);
+  EXPECT_EQ(imaging::JpegReader(darker).Info().colorSpace, imaging::JpegColorSpace::Grey);
+  const auto before = image_fixtures::DecodeJpeg(neutral).pixels;
+  const auto after = image_fixtures::DecodeJpeg(darker).pixels;
+  double sumBefore = 0, sumAfter = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) sumBefore += before[i], sumAfter += after[i];
+  EXPECT_NEAR(sumAfter / sumBefore, 0.5, 0.02);
+}
+
+TEST(JpegRecolor, KeepsTheRecolouredPixelsForTheNextRun) {
+  const Bytes source = PhotoJpeg(PhotoSpec{});
+  JpegPixels kept;
+  RecolorJpeg(source, ColorTransform(kTone), 90, kept);
+  const ToneValues second{25.0, 0.8, 1.2};
+  EXPECT_EQ(RecolorJpeg(kept, ColorTransform(second), 90), ExpectedJpeg(source, {kTone, second}, 90));
+  EXPECT_EQ(kept.info.width, 96);
+}
+
+TEST(JpegRecolor, RejectsDamagedFilesOnEitherPath) {
+  const Bytes small = PhotoJpeg(PhotoSpec{});
+  const Bytes large = PhotoJpeg(Large());
+  image_fixtures::JpegSpec cmyk;
+  cmyk.components = 4;
+  const std::vector<std::pair<const char*, Bytes>> cases = {
+      {"header only", image_fixtures::Prefix(small, 200)},
+      {"truncated small", image_fixtures::Prefix(small, small.size() * 2 / 3)},
+      {"truncated large", image_fixtures::Prefix(large, large.size() / 2)},
+      {"cmyk", image_fixtures::MakeJpeg(cmyk)},
+  };
+  for (const auto& [name, bytes] : cases) {
+    JpegPixels kept;
+    try {
+      RecolorJpeg(bytes, ColorTransform(kTone), 75, kept);
+      ADD_FAILURE() << name << ": accepted";
+    } catch (const win::VbError& error) {
+      EXPECT_EQ(error.Number(), win::vbErrInvalidPicture) << name;
+      EXPECT_FALSE(error.Description().empty()) << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace colorizer
