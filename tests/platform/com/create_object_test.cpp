@@ -196,6 +196,13 @@ TEST_F(CreateObjectTest, ALiveClassObjectNeedsNoRegistryAndGoesWhenRevoked) {
   ExpectCannotCreate([] { com::CreateObject("FrontPage.Explorer.6.0"); }, "not registered");
 }
 
+TEST_F(CreateObjectTest, LibrariesTheProcessLoadedSeeItsLiveClassObjects) {
+  const std::uint32_t cookie = com::RegisterActiveClassObject("FrontPage.Explorer.6.0", LocalFactory().Get());
+  EXPECT_EQ(test_server::TotalOfNewObjectCreatedByTheLibrary("FrontPage.Explorer.6.0"), 1000);
+  com::RevokeActiveClassObject(cookie);
+  EXPECT_EQ(test_server::TotalOfNewObjectCreatedByTheLibrary("FrontPage.Explorer.6.0"), -429);
+}
+
 TEST_F(CreateObjectTest, ALiveClassObjectRegisteredByClsidServesItsProgIdToo) {
   ASSERT_EQ(test_server::CallRegisterServer(), com::S_OK);
   const std::uint32_t cookie =

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "com/create_object.h"
 #include "com/server.h"
 #include "test_widget.h"
 #include "win/vb_error.h"
@@ -67,3 +68,12 @@ const com::ClassInfo kClasses[] = {
 TINCTORIA_COM_SERVER_ENTRY_POINTS(kClasses)
 
 extern "C" [[gnu::visibility("default")]] int TestServerLiveObjects() { return g_liveWidgets; }
+
+// Creation from inside a loaded library, as the add-in creates the host's automation server.
+extern "C" [[gnu::visibility("default")]] int TestServerTotalOfNewObject(const char* progId) {
+  try {
+    return com::CreateObjectAs<test_server::ITestWidget>(progId)->Total();
+  } catch (const win::VbError& error) {
+    return -error.Number();
+  }
+}

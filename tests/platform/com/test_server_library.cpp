@@ -30,6 +30,9 @@ com::HRESULT CallUnregisterServer() {
   return reinterpret_cast<com::DllUnregisterServerFunction>(Symbol("DllUnregisterServer"))();
 }
 com::HRESULT CallCanUnloadNow() { return reinterpret_cast<com::DllCanUnloadNowFunction>(Symbol("DllCanUnloadNow"))(); }
+int TotalOfNewObjectCreatedByTheLibrary(const char* progId) {
+  return reinterpret_cast<TotalOfNewObjectFunction>(Symbol(kTotalOfNewObjectSymbol))(progId);
+}
 int LiveWidgets() { return reinterpret_cast<LiveObjectsFunction>(Symbol(kLiveObjectsSymbol))(); }
 
 }  // namespace test_server

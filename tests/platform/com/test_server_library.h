@@ -15,5 +15,6 @@ com::HRESULT CallRegisterServer();
 com::HRESULT CallUnregisterServer();
 com::HRESULT CallCanUnloadNow();
 int LiveWidgets();
+int TotalOfNewObjectCreatedByTheLibrary(const char* progId);
 
 }  // namespace test_server

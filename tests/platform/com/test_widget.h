@@ -23,5 +23,9 @@ struct ITestWidget : com::IDispatch {
 // Exported by the library: how many widgets are alive.
 inline constexpr const char* kLiveObjectsSymbol = "TestServerLiveObjects";
 using LiveObjectsFunction = int (*)();
+// Also exported: CreateObject(progId) called by the library itself, giving the new object's
+// Total, or minus the number of the error raised.
+inline constexpr const char* kTotalOfNewObjectSymbol = "TestServerTotalOfNewObject";
+using TotalOfNewObjectFunction = int (*)(const char* progId);
 
 }  // namespace test_server
