@@ -1,7 +1,8 @@
 #pragma once
 // The INI profile functions, ANSI forms, with their Windows behaviour: section and key names
 // compared without regard to case, values trimmed, results cut to the caller's buffer.
-// A file name without a folder lies in C:\Windows. Every change is written atomically.
+// A file name without a folder lies in C:\Windows. Nothing is cached: every call reads the
+// file, and every change rewrites it atomically, keeping all the lines it does not touch.
 
 #include <cstdint>
 
@@ -13,7 +14,8 @@ std::uint32_t GetPrivateProfileStringA(const char* section, const char* key, con
                                        std::uint32_t size, const char* fileName);
 // Null value deletes the key, null key the section; all three null flush the cache.
 bool WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* fileName);
-// Replaces the whole section by "key=value" entries, NUL-separated and ended by two NULs.
+// Replaces the whole section by "key=value" entries, NUL-separated and ended by two NULs;
+// null data deletes the section.
 bool WritePrivateProfileSectionA(const char* section, const char* data, const char* fileName);
 
 }  // namespace win

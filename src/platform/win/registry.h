@@ -43,6 +43,10 @@ inline constexpr LONG ERROR_BADDB = 1009;
 inline constexpr LONG ERROR_CANTWRITE = 1013;
 inline constexpr LONG ERROR_KEY_DELETED = 1018;
 
+// Opened keys get fresh handle numbers that name the key by its path, so they stay valid when
+// the file is read again; a key deleted while open answers ERROR_KEY_DELETED. A null or empty
+// sub-key gives back the handle passed in (RegCreateKeyA: for a predefined root; for an opened
+// key a new handle to it).
 LONG RegOpenKeyA(HKEY key, const char* subKey, HKEY* result);
 LONG RegCreateKeyA(HKEY key, const char* subKey, HKEY* result);
 LONG RegCloseKey(HKEY key);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -235,35 +236,36 @@ TEST(Registry, QueryValueReadsTheDefaultValueOfASubKey) {
   LONG size = 0;
   EXPECT_EQ(RegQueryValueA(HKEY_CLASSES_ROOT, "FrontPage.Explorer.5.0\\CLSID", nullptr, &size), ERROR_SUCCESS);
   EXPECT_EQ(size, 7);
-  char buffer[16] = "untouched";
-  size = 6;
-  EXPECT_EQ(RegQueryValueA(HKEY_CLASSES_ROOT, "FrontPage.Explorer.5.0\\CLSID", buffer, &size), ERROR_MORE_DATA);
-  EXPECT_EQ(size, 7);
-  EXPECT_STREQ(buffer, "untouched");
-  size = sizeof buffer;
-  EXPECT_EQ(RegQueryValueA(HKEY_CLASSES_ROOT, "frontpage.explorer.5.0\\clsid", buffer, &size), ERROR_SUCCESS);
-  EXPECT_EQ(size, 7);
-  EXPECT_STREQ(buffer, "{1234}");
-  size = sizeof buffer;
-  EXPECT_EQ(RegQueryValueA(key, nullptr, buffer, &size), ERROR_SUCCESS);
-  EXPECT_STREQ(buffer, "{1234}");
-
-  // No default value reads as "" (size 1); one stored without its NUL comes back terminated.
-  size = sizeof buffer;
-  EXPECT_EQ(RegQueryValueA(HKEY_CLASSES_ROOT, "Empty", buffer, &size), ERROR_SUCCESS);
-  EXPECT_EQ(size, 1);
-  EXPECT_STREQ(buffer, "");
-  size = sizeof buffer;
-  EXPECT_EQ(RegQueryValueA(HKEY_CLASSES_ROOT, "Unterminated", buffer, &size), ERROR_SUCCESS);
-  EXPECT_EQ(size, 4);
-  EXPECT_STREQ(buffer, "abc");
-
-  size = sizeof buffer;
-  EXPECT_EQ(RegQueryValueA(HKEY_CLASSES_ROOT, "Missing\\Key", buffer, &size), ERROR_FILE_NOT_FOUND);
+  char buffer[16];
   EXPECT_EQ(RegQueryValueA(HKEY_CLASSES_ROOT, "Empty", buffer, nullptr), ERROR_INVALID_PARAMETER);
   EXPECT_EQ(RegQueryValueA(HKEY_CLASSES_ROOT, "Empty", nullptr, nullptr), ERROR_SUCCESS);
-  EXPECT_EQ(RegQueryValueA(HKEY_CLASSES_ROOT, "\\Empty", buffer, &size), ERROR_SUCCESS);
-  EXPECT_EQ(RegQueryValueA(HKEY_CURRENT_USER, "\\Empty", buffer, &size), ERROR_BAD_PATHNAME);
+
+  // No default value reads as "" (size 1); one stored without its NUL comes back terminated.
+  const struct {
+    HKEY key;
+    const char* subKey;
+    LONG bufferSize;
+    LONG status;
+    LONG size;
+    const char* text;
+  } cases[] = {
+      {HKEY_CLASSES_ROOT, "FrontPage.Explorer.5.0\\CLSID", 6, ERROR_MORE_DATA, 7, "untouched"},
+      {HKEY_CLASSES_ROOT, "frontpage.explorer.5.0\\clsid", 16, ERROR_SUCCESS, 7, "{1234}"},
+      {key, nullptr, 16, ERROR_SUCCESS, 7, "{1234}"},
+      {HKEY_CLASSES_ROOT, "Empty", 16, ERROR_SUCCESS, 1, ""},
+      {HKEY_CLASSES_ROOT, "Unterminated", 16, ERROR_SUCCESS, 4, "abc"},
+      {HKEY_CLASSES_ROOT, "Missing\\Key", 16, ERROR_FILE_NOT_FOUND, 16, "untouched"},
+      {HKEY_CLASSES_ROOT, "\\Empty", 16, ERROR_SUCCESS, 1, ""},
+      {HKEY_CURRENT_USER, "\\Empty", 16, ERROR_BAD_PATHNAME, 16, "untouched"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.subKey ? c.subKey : "(null)");
+    std::strcpy(buffer, "untouched");
+    size = c.bufferSize;
+    EXPECT_EQ(RegQueryValueA(c.key, c.subKey, buffer, &size), c.status);
+    EXPECT_EQ(size, c.size);
+    EXPECT_STREQ(buffer, c.text);
+  }
 }
 
 TEST(Registry, SetValueKeepsTheBytesAsGiven) {
