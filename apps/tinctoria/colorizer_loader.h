@@ -1,0 +1,14 @@
+#pragma once
+// The Colorizer for the command line, created as the editors create it. A prefix that does not
+// know the component yet gets the library beside this executable registered, once, so that a
+// fresh build or prefix works without a separate setup step.
+
+#include "colorizer/colorizer_interface.h"
+#include "com/com_ptr.h"
+
+namespace tinctoria_cli {
+
+// Raises win::VbError(429) with the reason when the component cannot be had.
+com::ComPtr<IColorizer> CreateColorizer();
+
+}  // namespace tinctoria_cli

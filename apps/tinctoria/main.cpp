@@ -1,0 +1,36 @@
+// tinctoria VERB ...: the command line. Each verb parses its own arguments and returns the exit
+// status: 0 done, 1 the work failed, 2 bad arguments.
+
+#include <cstdio>
+#include <span>
+#include <string_view>
+
+#include "colorize_verb.h"
+
+namespace {
+
+struct Verb {
+  std::string_view name;
+  int (*run)(std::span<char* const> arguments);
+};
+
+constexpr Verb kVerbs[] = {
+    {"colorize", &tinctoria_cli::RunColorize},
+};
+
+int PrintUsage() {
+  std::fprintf(stderr, "usage: tinctoria VERB ...\nverbs:\n");
+  std::fprintf(stderr, "  %s\n", tinctoria_cli::kColorizeUsage);
+  return tinctoria_cli::kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return PrintUsage();
+  const std::string_view name = argv[1];
+  for (const Verb& verb : kVerbs)
+    if (verb.name == name) return verb.run(std::span<char* const>(argv + 2, static_cast<std::size_t>(argc - 2)));
+  std::fprintf(stderr, "tinctoria: unknown verb \"%s\"\n", argv[1]);
+  return PrintUsage();
+}
