@@ -18,8 +18,9 @@ struct JpegWriteSettings {
   int height = 0;
   // Grey takes 1 byte per pixel; YCbCr and Rgb take R, G, B rows (Rgb is stored untransformed).
   JpegColorSpace colorSpace = JpegColorSpace::YCbCr;
-  std::vector<JpegSampling> sampling{};  // one per component; empty for 2x2,1x1,1x1 (or 1x1 grey)
-  int quality = kJpegDefaultQuality;     // 1..100
+  // One per component; empty for libjpeg's defaults: 2x2, 1x1, 1x1 for YCbCr, 1x1 otherwise.
+  std::vector<JpegSampling> sampling{};
+  int quality = kJpegDefaultQuality;  // 1..100
   // Written verbatim, in order, after the start of image. When they hold a JFIF APP0 or an
   // Adobe APP14, the encoder writes no such marker of its own, so none is doubled.
   std::vector<JpegMarker> markers{};
