@@ -1,0 +1,54 @@
+#include "gui/web_browser_binding.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+#include <QWebEngineHistory>
+#include <QWebEngineHttpRequest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "forms/constants.h"
+#include "gui/bindings.h"
+#include "win/paths.h"
+
+namespace gui {
+
+QUrl BrowserUrl(const std::string& location) {
+  const QString text = QString::fromStdString(location);
+  // Two letters at least, so that "C:" reads as a drive rather than a scheme.
+  static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+  if (scheme.match(text).hasMatch()) return QUrl(text);
+  return QUrl::fromLocalFile(QString::fromStdString(win::NativePath(location).string()));
+}
+
+WebBrowserBinding::WebBrowserBinding(forms::WebBrowser& browser, QWebEngineView* view, FormWindow& window)
+    : ControlBinding(browser, view, window), m_browser(browser), m_view(view) {
+  connect(m_view, &QWebEngineView::loadFinished, this, [this] {
+    // The history can only be cleared as a whole; a page loaded without a history entry is
+    // the first one the system shows, so nothing else is lost.
+    if (m_forgetHistory) m_view->history()->clear();
+    m_forgetHistory = false;
+  });
+}
+
+void WebBrowserBinding::Navigate() {
+  const int flags = m_browser.NavigationFlags();
+  QWebEngineHttpRequest request(BrowserUrl(m_browser.LocationURL()));
+  if (flags & (forms::navNoReadFromCache | forms::navNoWriteToCache)) {
+    request.setHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-cache"));
+    request.setHeader(QByteArrayLiteral("Pragma"), QByteArrayLiteral("no-cache"));
+  }
+  m_forgetHistory = (flags & forms::navNoHistory) != 0;
+  m_view->load(request);
+}
+
+void WebBrowserBinding::Reload(int level) {
+  m_view->page()->triggerAction(level == forms::REFRESH_COMPLETELY ? QWebEnginePage::ReloadAndBypassCache
+                                                                    : QWebEnginePage::Reload);
+}
+
+ControlBinding* BindWebBrowser(forms::WebBrowser& browser, QWidget* parent, FormWindow& window) {
+  return new WebBrowserBinding(browser, new QWebEngineView(parent), window);
+}
+
+}  // namespace gui

@@ -1,0 +1,15 @@
+#pragma once
+// Pictures of windows without a display: under QT_QPA_PLATFORM=offscreen a widget still lays
+// out and paints, and QWidget::grab renders it into a pixmap.
+
+#include <string>
+
+class QWidget;
+
+namespace gui {
+
+// Renders the widget with its children and writes a PNG file at the native path; false when
+// the file cannot be written.
+bool SaveWidgetPng(QWidget& widget, const std::string& nativePath);
+
+}  // namespace gui

@@ -1,0 +1,91 @@
+#include "qt_test_support.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace qt_test {
+
+namespace {
+constexpr int kPollMilliseconds = 10;
+constexpr int kGiveUpMilliseconds = 20000;
+}  // namespace
+
+void WhenReady(std::function<bool()> ready, std::function<void()> act) {
+  auto* timer = new QTimer(qApp);
+  auto started = std::make_shared<QElapsedTimer>();
+  started->start();
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, started, ready = std::move(ready), act = std::move(act)] {
+    if (!ready()) {
+      if (started->elapsed() > kGiveUpMilliseconds) {
+        std::fprintf(stderr, "qt_test: the awaited window never came up\n");
+        std::abort();
+      }
+      return;
+    }
+    timer->stop();
+    timer->deleteLater();
+    act();
+  });
+  timer->start(kPollMilliseconds);
+}
+
+void OnModal(std::function<void(QWidget&)> act) {
+  auto previous = std::make_shared<QWidget*>(QApplication::activeModalWidget());
+  WhenReady(
+      [previous] {
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal && modal != *previous && modal->isVisible();
+      },
+      [act = std::move(act)] { act(*QApplication::activeModalWidget()); });
+}
+
+bool WaitUntil(const std::function<bool()>& done, int milliseconds) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > milliseconds) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kPollMilliseconds);
+  }
+  return true;
+}
+
+SeenMessageBox Describe(QMessageBox& box) {
+  SeenMessageBox seen;
+  seen.title = box.windowTitle();
+  seen.text = box.text();
+  seen.icon = box.icon();
+  QList<QAbstractButton*> buttons = box.buttons();
+  std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
+  for (QAbstractButton* button : buttons) seen.buttons << button->text();
+  if (box.defaultButton()) seen.defaultButton = box.defaultButton()->text();
+  return seen;
+}
+
+void AnswerNextMessageBox(const QString& caption, SeenMessageBox* seen) {
+  OnModal([caption, seen](QWidget& modal) {
+    auto* box = qobject_cast<QMessageBox*>(&modal);
+    if (!box) {
+      std::fprintf(stderr, "qt_test: a message box was expected, %s came\n", modal.metaObject()->className());
+      std::abort();
+    }
+    if (seen) *seen = Describe(*box);
+    for (QAbstractButton* button : box->buttons()) {
+      if (button->text() == caption) {
+        button->click();
+        return;
+      }
+    }
+    std::fprintf(stderr, "qt_test: the message box has no button %s\n", qPrintable(caption));
+    std::abort();
+  });
+}
+
+}  // namespace qt_test
