@@ -1,0 +1,24 @@
+#pragma once
+// What each of the program's pictures looks like.
+
+#include <array>
+
+#include "canvas.h"
+
+namespace painter {
+
+enum class NoticeKind { Stop, Question, Information };
+
+Canvas PaintNoticeIcon(NoticeKind kind);  // 32 x 32, alpha
+Canvas PaintLogo();                       // 96 x 96, opaque
+Canvas PaintToolbarButton();              // 20 x 20, only ToolbarPalette() colours
+const std::array<Rgba, 16>& ToolbarPalette();
+
+struct CursorArt {
+  Canvas image;  // 32 x 32, black and white on transparent
+  int hotspotX;
+  int hotspotY;
+};
+CursorArt PaintLinkCursor();
+
+}  // namespace painter
