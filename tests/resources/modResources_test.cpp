@@ -33,9 +33,10 @@ TEST(ResourcesTest, TheQuickReferenceCardHasItsNineParagraphsSeparatedByEmptyLin
   const std::vector<std::string> paragraphs = Paragraphs(card);
   ASSERT_EQ(paragraphs.size(), 9u);
   EXPECT_EQ(paragraphs[0], "Follow the simple steps below and create a whole new look for your web site in seconds.");
-  EXPECT_EQ(paragraphs[1],
-            "Step 1: Bring up a FrontPage web and a page in that web that uses the theme you would like to edit. To "
-            "edit a theme without applying it to the entire web, apply a theme to a selected page, then save the page.");
+  EXPECT_EQ(
+      paragraphs[1],
+      "Step 1: Bring up a FrontPage web and a page in that web that uses the theme you would like to edit. To "
+      "edit a theme without applying it to the entire web, apply a theme to a selected page, then save the page.");
   EXPECT_EQ(paragraphs[3],
             "Step 3: Select a theme to edit in the Themes popup menu. Tip: Maximize the window so you can see all the "
             "theme graphics at once.");
@@ -131,13 +132,12 @@ TEST_P(FormPictureTest, IsStoredInItsFormatAndSize) {
   EXPECT_EQ(picture->height, GetParam().height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, FormPictureTest,
-                         testing::Values(FormPictureCase{"frmAbout.Image1", imaging::ImageFormat::Gif, 96, 96},
-                                         FormPictureCase{"frmPromptDuplicate.imgStop", imaging::ImageFormat::Png, 32, 32},
-                                         FormPictureCase{"frmPromptDuplicate.imgQuestion", imaging::ImageFormat::Png, 32,
-                                                         32},
-                                         FormPictureCase{"frmPromptDuplicate.imgInformation", imaging::ImageFormat::Png,
-                                                         32, 32}));
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, FormPictureTest,
+    testing::Values(FormPictureCase{"frmAbout.Image1", imaging::ImageFormat::Gif, 96, 96},
+                    FormPictureCase{"frmPromptDuplicate.imgStop", imaging::ImageFormat::Png, 32, 32},
+                    FormPictureCase{"frmPromptDuplicate.imgQuestion", imaging::ImageFormat::Png, 32, 32},
+                    FormPictureCase{"frmPromptDuplicate.imgInformation", imaging::ImageFormat::Png, 32, 32}));
 
 TEST(ResourcesTest, TheNoticeIconsAreRoundAndTellTheirKindsApart) {
   std::set<std::vector<std::uint8_t>> distinct;

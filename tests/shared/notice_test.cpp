@@ -56,35 +56,35 @@ TEST_P(NoticeAnswerTest, TheResultSaysWhetherToShowTheNoticeAgain) {
   EXPECT_EQ(modSharedCode::ShowNotice("m", "t", 16), GetParam().result);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, NoticeAnswerTest,
-    testing::Values(AnswerCase{"OkLeavingTheBoxUnticked", [](frmPromptDuplicate& d) { d.btnOK.UserClick(); }, true},
-                    AnswerCase{"OkWithTheBoxTicked",
-                               [](frmPromptDuplicate& d) {
-                                 d.chkDontShowAgain.UserClick();
-                                 d.btnOK.UserClick();
-                               },
-                               false},
-                    AnswerCase{"EnterWithTheBoxTicked",
-                               [](frmPromptDuplicate& d) {
-                                 d.chkDontShowAgain.UserClick();
-                                 d.UserPressEnter();
-                               },
-                               false},
-                    AnswerCase{"TickedTwiceIsUnticked",
-                               [](frmPromptDuplicate& d) {
-                                 d.chkDontShowAgain.UserClick();
-                                 d.chkDontShowAgain.UserClick();
-                                 d.btnOK.UserClick();
-                               },
-                               true},
-                    AnswerCase{"ClosedByTheFrameAfterTicking",
-                               [](frmPromptDuplicate& d) {
-                                 d.chkDontShowAgain.UserClick();
-                                 d.UserClose();
-                               },
-                               true}),
-    [](const testing::TestParamInfo<AnswerCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, NoticeAnswerTest,
+                         testing::Values(AnswerCase{"OkLeavingTheBoxUnticked",
+                                                    [](frmPromptDuplicate& d) { d.btnOK.UserClick(); }, true},
+                                         AnswerCase{"OkWithTheBoxTicked",
+                                                    [](frmPromptDuplicate& d) {
+                                                      d.chkDontShowAgain.UserClick();
+                                                      d.btnOK.UserClick();
+                                                    },
+                                                    false},
+                                         AnswerCase{"EnterWithTheBoxTicked",
+                                                    [](frmPromptDuplicate& d) {
+                                                      d.chkDontShowAgain.UserClick();
+                                                      d.UserPressEnter();
+                                                    },
+                                                    false},
+                                         AnswerCase{"TickedTwiceIsUnticked",
+                                                    [](frmPromptDuplicate& d) {
+                                                      d.chkDontShowAgain.UserClick();
+                                                      d.chkDontShowAgain.UserClick();
+                                                      d.btnOK.UserClick();
+                                                    },
+                                                    true},
+                                         AnswerCase{"ClosedByTheFrameAfterTicking",
+                                                    [](frmPromptDuplicate& d) {
+                                                      d.chkDontShowAgain.UserClick();
+                                                      d.UserClose();
+                                                    },
+                                                    true}),
+                         [](const testing::TestParamInfo<AnswerCase>& param) { return std::string(param.param.name); });
 
 TEST(NoticeTest, ShowsTheCallersTitleAndMessage) {
   forms::HeadlessToolkit ui;
@@ -126,10 +126,9 @@ TEST(NoticeTest, TheDialogHasItsDesignedLayout) {
     const forms::Control* control;
     int left, top, width, height;
   };
-  for (const Placement& p : {Placement{&dialog.imgStop, 180, 120, 480, 480},
-                             Placement{&dialog.lblMessage, 825, 120, 3765, 1005},
-                             Placement{&dialog.chkDontShowAgain, 1118, 1260, 2535, 225},
-                             Placement{&dialog.btnOK, 1868, 1650, 1035, 375}}) {
+  for (const Placement& p :
+       {Placement{&dialog.imgStop, 180, 120, 480, 480}, Placement{&dialog.lblMessage, 825, 120, 3765, 1005},
+        Placement{&dialog.chkDontShowAgain, 1118, 1260, 2535, 225}, Placement{&dialog.btnOK, 1868, 1650, 1035, 375}}) {
     EXPECT_EQ(p.control->Left(), p.left) << p.control->Name();
     EXPECT_EQ(p.control->Top(), p.top) << p.control->Name();
     EXPECT_EQ(p.control->Width(), p.width) << p.control->Name();

@@ -84,7 +84,8 @@ void ComboBox::SetText(std::string text) {
 
 void ComboBox::UserSelect(int index) {
   RequireUsable("choose from");
-  if (index < 0 || index >= ListCount()) FailUnexpected(Name() + " has no item " + std::to_string(index) + " to choose");
+  if (index < 0 || index >= ListCount())
+    FailUnexpected(Name() + " has no item " + std::to_string(index) + " to choose");
   SetListIndex(index);
 }
 

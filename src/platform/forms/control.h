@@ -41,26 +41,26 @@ enum class ControlKind {
 // What changed, as pushed to Toolkit::ControlChanged. The toolkit reads the new state from the
 // control itself; `index` names the item for the item-level changes and is -1 otherwise.
 enum class Property {
-  Geometry,      // Left, Top, Width, Height
+  Geometry,  // Left, Top, Width, Height
   Visible,
   Enabled,
   ToolTipText,
   MousePointer,  // MousePointer or MouseIcon
   Font,          // FontBold, FontUnderline, ForeColor
   Caption,
-  Text,          // TextBox text, ComboBox text
-  Selection,     // TextBox SelStart / SelLength
-  Value,         // CheckBox, OptionButton, Slider, ScrollBar value
-  Range,         // Min, Max, SmallChange, LargeChange
-  Style,         // control-specific look: BorderStyle, MultiLine, Locked, MaxLength, Default, ...
-  Items,         // the whole item list (ListBox, ComboBox, ListView items, TreeView nodes): rebuild
-  ItemChecked,   // ListBox check box of item `index`
-  ItemText,      // text or sub-items of item `index` (ListView), node label (TreeView)
-  ListIndex,     // current item (ListBox, ComboBox), selected item / node (ListView, TreeView)
-  TopIndex,      // first visible item of a ListBox
-  Expanded,      // a TreeView node was expanded or collapsed
-  Picture,       // PictureBox, Image, CommandButton picture
-  View,          // ListView view and columns
+  Text,         // TextBox text, ComboBox text
+  Selection,    // TextBox SelStart / SelLength
+  Value,        // CheckBox, OptionButton, Slider, ScrollBar value
+  Range,        // Min, Max, SmallChange, LargeChange
+  Style,        // control-specific look: BorderStyle, MultiLine, Locked, MaxLength, Default, ...
+  Items,        // the whole item list (ListBox, ComboBox, ListView items, TreeView nodes): rebuild
+  ItemChecked,  // ListBox check box of item `index`
+  ItemText,     // text or sub-items of item `index` (ListView), node label (TreeView)
+  ListIndex,    // current item (ListBox, ComboBox), selected item / node (ListView, TreeView)
+  TopIndex,     // first visible item of a ListBox
+  Expanded,     // a TreeView node was expanded or collapsed
+  Picture,      // PictureBox, Image, CommandButton picture
+  View,         // ListView view and columns
 };
 
 class Control {

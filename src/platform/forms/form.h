@@ -25,7 +25,7 @@ class CommandButton;
 
 enum class FormProperty {
   Caption,
-  Geometry,     // position or size
+  Geometry,  // position or size
   WindowState,
   Visible,
   Enabled,
@@ -61,7 +61,7 @@ class Form {
   int Height() const;
   void SetLeft(int twips);
   void SetTop(int twips);
-  void SetWidth(int twips);   // outer size; raises Resize when the client size changes
+  void SetWidth(int twips);  // outer size; raises Resize when the client size changes
   void SetHeight(int twips);
   void Move(int left, int top, int width, int height);
   int ScaleWidth() const;
@@ -103,9 +103,9 @@ class Form {
   void ZOrder(int position = vbBringToFront);
 
   // What a person (or the toolkit for them) does to the window.
-  void UserClose();                                // the frame's close box: unload mode 0
+  void UserClose();                                  // the frame's close box: unload mode 0
   void UserResize(int outerWidth, int outerHeight);  // twips
-  void UserMove(int left, int top);                // twips
+  void UserMove(int left, int top);                  // twips
   void UserSetWindowState(int state);
   void UserPressEnter();   // presses the Default button, if any is usable
   void UserPressEscape();  // presses the Cancel button, if any is usable

@@ -43,8 +43,8 @@ class ListBox : public Control {
   std::function<void(int index)> OnItemCheck;
   std::function<void()> OnDblClick;
 
-  void UserClickItem(int index);        // makes it the current item
-  void UserToggleCheck(int index);      // clicks its check box: current item, then the tick
+  void UserClickItem(int index);    // makes it the current item
+  void UserToggleCheck(int index);  // clicks its check box: current item, then the tick
   void UserDoubleClickItem(int index);
   void UserScrollTo(int topIndex);
 

@@ -53,7 +53,8 @@ const ListItem& ListView::Item(int index) const { return const_cast<ListView*>(t
 void ListView::SetSubItem(int index, int column, std::string text) {
   ListItem& item = At(index);
   if (column < 1) RaiseIndexOutOfBounds();
-  if (item.m_subItems.size() < static_cast<std::size_t>(column)) item.m_subItems.resize(static_cast<std::size_t>(column));
+  if (item.m_subItems.size() < static_cast<std::size_t>(column))
+    item.m_subItems.resize(static_cast<std::size_t>(column));
   item.m_subItems[static_cast<std::size_t>(column - 1)] = std::move(text);
   Changed(Property::ItemText, index);
 }

@@ -54,7 +54,8 @@ void Image::SetPicture(StdPicture picture) {
   m_state.picture = std::move(picture);
   Changed(Property::Picture);
   if (!m_state.stretch && m_state.picture) {
-    Move(Left(), Top(), HimetricToTwips(PictureWidth(m_state.picture)), HimetricToTwips(PictureHeight(m_state.picture)));
+    Move(Left(), Top(), HimetricToTwips(PictureWidth(m_state.picture)),
+         HimetricToTwips(PictureHeight(m_state.picture)));
   }
 }
 

@@ -23,11 +23,11 @@ struct FileDialogRequest {
   bool save = false;
   std::string title;
   std::vector<FileFilter> filters;
-  int filterIndex = 1;    // from 1
-  std::string fileName;   // proposed name or Windows path
-  std::string initDir;    // Windows path; empty: the current folder
+  int filterIndex = 1;   // from 1
+  std::string fileName;  // proposed name or Windows path
+  std::string initDir;   // Windows path; empty: the current folder
   std::string defaultExt;
-  int flags = 0;          // cdlOFN...
+  int flags = 0;  // cdlOFN...
 };
 
 struct FileDialogAnswer {

@@ -12,8 +12,9 @@ namespace forms {
 namespace {
 
 bool LessIgnoringCase(const TreeNode* a, const TreeNode* b) {
-  return std::lexicographical_compare(a->Text().begin(), a->Text().end(), b->Text().begin(), b->Text().end(),
-                                      [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
+  return std::lexicographical_compare(
+      a->Text().begin(), a->Text().end(), b->Text().begin(), b->Text().end(),
+      [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
 }
 
 }  // namespace
@@ -79,8 +80,8 @@ TreeView::~TreeView() = default;
 TreeNode& TreeView::Add(TreeNode* parent, std::string key, std::string text, std::string image,
                         std::string selectedImage) {
   if (!key.empty() && FindByKey(key)) RaiseKeyNotUnique();
-  auto node = std::unique_ptr<TreeNode>(
-      new TreeNode(*this, m_nextId++, parent, std::move(key), std::move(text), std::move(image), std::move(selectedImage)));
+  auto node = std::unique_ptr<TreeNode>(new TreeNode(*this, m_nextId++, parent, std::move(key), std::move(text),
+                                                     std::move(image), std::move(selectedImage)));
   TreeNode& added = *node;
   m_nodes.push_back(std::move(node));
   auto& siblings = parent ? parent->m_children : m_roots;

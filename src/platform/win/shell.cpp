@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +32,15 @@ bool IsExecutableFile(const fs::path& path) {
   return fs::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
 }
 
+// Windows' help viewer is ours here: the help files are HTML pages that tinctoria-help shows.
+constexpr const char* kHelpViewer = "tinctoria-help";
+
+bool IsWindowsHelpViewer(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower == "winhlp32.exe" || lower == "winhlp32";
+}
+
 // Empty entries of PATH are skipped: they would mean the current folder.
 fs::path FindOnPath(std::string_view name) {
   const char* path = std::getenv("PATH");
@@ -44,6 +54,15 @@ fs::path FindOnPath(std::string_view name) {
     if (IsExecutableFile(candidate)) return candidate;
   }
   return {};
+}
+
+// On PATH, else beside the running program, where the build puts all the programs.
+fs::path FindHelpViewer() {
+  fs::path viewer = FindOnPath(kHelpViewer);
+  if (!viewer.empty()) return viewer;
+  std::error_code ec;
+  viewer = fs::read_symlink("/proc/self/exe", ec).parent_path() / kHelpViewer;
+  return !ec && IsExecutableFile(viewer) ? viewer : fs::path();
 }
 
 // A missing target: "path not found" when even its folder is missing.
@@ -150,7 +169,7 @@ std::uint32_t WinExec(const char* commandLine, int /*showCmd*/) {
 
   fs::path program;
   if (name.find_first_of("\\/:") == std::string::npos) {
-    program = FindOnPath(name);
+    program = IsWindowsHelpViewer(name) ? FindHelpViewer() : FindOnPath(name);
     if (program.empty()) return SE_ERR_FNF;
   } else {
     program = NativePath(name);

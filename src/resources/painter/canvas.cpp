@@ -74,8 +74,8 @@ void Canvas::Fill(const Shape& shape, const Paint& paint) {
   }
 }
 
-void Canvas::Draw(const std::vector<std::string_view>& rows, const std::function<const Rgba*(char)>& palette,
-                  int left, int top) {
+void Canvas::Draw(const std::vector<std::string_view>& rows, const std::function<const Rgba*(char)>& palette, int left,
+                  int top) {
   for (std::size_t row = 0; row < rows.size(); ++row) {
     for (std::size_t column = 0; column < rows[row].size(); ++column) {
       if (const Rgba* colour = palette(rows[row][column])) {
@@ -118,12 +118,24 @@ Rgba FromHsv(double hue, double saturation, double value) {
   const double p = value * (1 - saturation), q = value * (1 - saturation * f), t = value * (1 - saturation * (1 - f));
   double r = 0, g = 0, b = 0;
   switch (sector) {
-    case 0: r = value, g = t, b = p; break;
-    case 1: r = q, g = value, b = p; break;
-    case 2: r = p, g = value, b = t; break;
-    case 3: r = p, g = q, b = value; break;
-    case 4: r = t, g = p, b = value; break;
-    default: r = value, g = p, b = q; break;
+    case 0:
+      r = value, g = t, b = p;
+      break;
+    case 1:
+      r = q, g = value, b = p;
+      break;
+    case 2:
+      r = p, g = value, b = t;
+      break;
+    case 3:
+      r = p, g = q, b = value;
+      break;
+    case 4:
+      r = t, g = p, b = value;
+      break;
+    default:
+      r = value, g = p, b = q;
+      break;
   }
   const auto byte = [](double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
   return {byte(r), byte(g), byte(b), 255};

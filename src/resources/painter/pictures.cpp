@@ -19,7 +19,9 @@ void PaintBadge(Canvas& canvas, Rgba light, Rgba dark) {
   canvas.Fill(Circle(16, 16, 14.5), dark);
   canvas.Fill(Circle(16, 16, 13.3), [=](double x, double y) {
     const double t = std::clamp((x + y - 6) / 40.0, 0.0, 1.0);
-    const auto mix = [t](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(std::lround(a + (b - a) * t)); };
+    const auto mix = [t](std::uint8_t a, std::uint8_t b) {
+      return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
+    };
     return Rgba{mix(light.r, dark.r), mix(light.g, dark.g), mix(light.b, dark.b), 255};
   });
 }

@@ -40,52 +40,51 @@ TEST_P(CodeSetTest, RaisesOneEventPerChangeAndNoneForTheSameValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, CodeSetTest,
-    testing::Values(
-        CodeSetCase{"TextBoxChange",
-                    [](TestWindow& w, int& n) {
-                      w.txt.OnChange = [&n] { ++n; };
-                      return std::function<void(int)>([&w](int v) { w.txt.SetText(std::to_string(v)); });
-                    }},
-        CodeSetCase{"CheckBoxClick",
-                    [](TestWindow& w, int& n) {
-                      w.chk.OnClick = [&n] { ++n; };
-                      return std::function<void(int)>([&w](int v) { w.chk.SetValue(v); });
-                    }},
-        CodeSetCase{"SliderChange",
-                    [](TestWindow& w, int& n) {
-                      w.sld.OnChange = [&n] { ++n; };
-                      return std::function<void(int)>([&w](int v) { w.sld.SetValue(v); });
-                    }},
-        CodeSetCase{"ScrollBarChange",
-                    [](TestWindow& w, int& n) {
-                      w.vs.OnChange = [&n] { ++n; };
-                      return std::function<void(int)>([&w](int v) { w.vs.SetValue(v); });
-                    }},
-        CodeSetCase{"ListBoxClickOnListIndex",
-                    [](TestWindow& w, int& n) {
-                      w.lst.AddItem("a");
-                      w.lst.AddItem("b");
-                      w.lst.OnClick = [&n] { ++n; };
-                      return std::function<void(int)>([&w](int v) { w.lst.SetListIndex(v); });
-                    }},
-        CodeSetCase{"ListBoxItemCheck",
-                    [](TestWindow& w, int& n) {
-                      w.lst.SetStyle(forms::vbListBoxCheckbox);
-                      w.lst.AddItem("a");
-                      w.lst.OnItemCheck = [&n](int index) {
-                        EXPECT_EQ(index, 0);
-                        ++n;
-                      };
-                      return std::function<void(int)>([&w](int v) { w.lst.SetSelected(0, v == 1); });
-                    }},
-        CodeSetCase{"ComboBoxClick",
-                    [](TestWindow& w, int& n) {
-                      w.cmb.SetStyle(forms::vbComboDropdownList);
-                      w.cmb.AddItem("a");
-                      w.cmb.AddItem("b");
-                      w.cmb.OnClick = [&n] { ++n; };
-                      return std::function<void(int)>([&w](int v) { w.cmb.SetListIndex(v); });
-                    }}),
+    testing::Values(CodeSetCase{"TextBoxChange",
+                                [](TestWindow& w, int& n) {
+                                  w.txt.OnChange = [&n] { ++n; };
+                                  return std::function<void(int)>([&w](int v) { w.txt.SetText(std::to_string(v)); });
+                                }},
+                    CodeSetCase{"CheckBoxClick",
+                                [](TestWindow& w, int& n) {
+                                  w.chk.OnClick = [&n] { ++n; };
+                                  return std::function<void(int)>([&w](int v) { w.chk.SetValue(v); });
+                                }},
+                    CodeSetCase{"SliderChange",
+                                [](TestWindow& w, int& n) {
+                                  w.sld.OnChange = [&n] { ++n; };
+                                  return std::function<void(int)>([&w](int v) { w.sld.SetValue(v); });
+                                }},
+                    CodeSetCase{"ScrollBarChange",
+                                [](TestWindow& w, int& n) {
+                                  w.vs.OnChange = [&n] { ++n; };
+                                  return std::function<void(int)>([&w](int v) { w.vs.SetValue(v); });
+                                }},
+                    CodeSetCase{"ListBoxClickOnListIndex",
+                                [](TestWindow& w, int& n) {
+                                  w.lst.AddItem("a");
+                                  w.lst.AddItem("b");
+                                  w.lst.OnClick = [&n] { ++n; };
+                                  return std::function<void(int)>([&w](int v) { w.lst.SetListIndex(v); });
+                                }},
+                    CodeSetCase{"ListBoxItemCheck",
+                                [](TestWindow& w, int& n) {
+                                  w.lst.SetStyle(forms::vbListBoxCheckbox);
+                                  w.lst.AddItem("a");
+                                  w.lst.OnItemCheck = [&n](int index) {
+                                    EXPECT_EQ(index, 0);
+                                    ++n;
+                                  };
+                                  return std::function<void(int)>([&w](int v) { w.lst.SetSelected(0, v == 1); });
+                                }},
+                    CodeSetCase{"ComboBoxClick",
+                                [](TestWindow& w, int& n) {
+                                  w.cmb.SetStyle(forms::vbComboDropdownList);
+                                  w.cmb.AddItem("a");
+                                  w.cmb.AddItem("b");
+                                  w.cmb.OnClick = [&n] { ++n; };
+                                  return std::function<void(int)>([&w](int v) { w.cmb.SetListIndex(v); });
+                                }}),
     [](const testing::TestParamInfo<CodeSetCase>& param) { return std::string(param.param.name); });
 
 TEST(ControlTest, ChangesReachTheToolkitOnlyWhileTheFormIsLoaded) {

@@ -25,9 +25,9 @@ TEST_P(FileFilterParseTest, CountsTheEntriesUpToTheFirstEmptyDescription) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, FileFilterParseTest,
-                         testing::Values(ParseCase{"", 0}, ParseCase{"All Files|*.*", 1}, ParseCase{"All Files|*.*||", 1},
-                                         ParseCase{"A|*.a||B|*.b", 1}, ParseCase{"A|*.a|B", 2},
-                                         ParseCase{"|*.a|B|*.b", 0}));
+                         testing::Values(ParseCase{"", 0}, ParseCase{"All Files|*.*", 1},
+                                         ParseCase{"All Files|*.*||", 1}, ParseCase{"A|*.a||B|*.b", 1},
+                                         ParseCase{"A|*.a|B", 2}, ParseCase{"|*.a|B|*.b", 0}));
 
 TEST(FileFilterTest, ADescriptionWithoutPatternsMatchesEveryFile) {
   const auto filters = forms::ParseFileFilter("Anything| ; ");

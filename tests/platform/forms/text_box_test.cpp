@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, TextBoxTypeTest,
                          testing::Values(TypeCase{"75", false, "1", 0, "751"}, TypeCase{"75", true, "150", 0, "150"},
                                          TypeCase{"75", false, "\b", 0, "7"}, TypeCase{"75", false, "\b\b\b", 0, ""},
                                          TypeCase{"75", true, "\b", 0, ""}, TypeCase{"ab", false, "cde", 3, "abc"},
-                                         TypeCase{"abc", true, "x", 3, "x"}, TypeCase{"Zürich", false, "\b", 0, "Züric"},
+                                         TypeCase{"abc", true, "x", 3, "x"},
+                                         TypeCase{"Zürich", false, "\b", 0, "Züric"},
                                          TypeCase{"", false, "é€", 2, "é€"}, TypeCase{"", false, "é€x", 2, "é€"}));
 
 TEST(TextBoxTest, KeyPressCanDropOrChangeKeysBeforeTheTextChanges) {

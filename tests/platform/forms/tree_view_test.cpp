@@ -97,12 +97,13 @@ TEST_P(TreeViewLabelEditTest, TheHandlerSeesTheEditAndDecides) {
   EXPECT_EQ(f.tv.EditingNode(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edits, TreeViewLabelEditTest,
-    testing::Values(LabelEditCase{"Accepted", std::string("photos"), false, "photos"},
-                    LabelEditCase{"Refused", std::string("photos"), true, "New_Folder"},
-                    LabelEditCase{"CancelledByTheUser", std::nullopt, false, "New_Folder"}),
-    [](const testing::TestParamInfo<LabelEditCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edits, TreeViewLabelEditTest,
+                         testing::Values(LabelEditCase{"Accepted", std::string("photos"), false, "photos"},
+                                         LabelEditCase{"Refused", std::string("photos"), true, "New_Folder"},
+                                         LabelEditCase{"CancelledByTheUser", std::nullopt, false, "New_Folder"}),
+                         [](const testing::TestParamInfo<LabelEditCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST(TreeViewTest, AHandlerMayRemoveTheEditedNode) {
   WebTree f;

@@ -22,7 +22,8 @@ TEST(WebBrowserTest, NavigationAndRefreshesReachTheToolkitWithFlagsAndLevels) {
                        forms::navNoHistory | forms::navNoReadFromCache | forms::navNoWriteToCache);
   window.wbb.Refresh();
   window.wbb.Refresh2(forms::REFRESH_COMPLETELY);
-  EXPECT_EQ(ui.calls, (std::vector<std::string>{"Navigate C:\\Temp\\tinctoria\\Theme.htm 14", "Refresh 0", "Refresh 3"}));
+  EXPECT_EQ(ui.calls,
+            (std::vector<std::string>{"Navigate C:\\Temp\\tinctoria\\Theme.htm 14", "Refresh 0", "Refresh 3"}));
   EXPECT_EQ(window.wbb.NavigationCount(), 1);
   EXPECT_EQ(window.wbb.RefreshCount(), 2);
   EXPECT_EQ(window.wbb.LastRefreshLevel(), forms::REFRESH_COMPLETELY);
