@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "forms/headless_toolkit.h"
 #include "shared/frmPromptDuplicate.h"
@@ -17,6 +18,9 @@ struct IconCase {
   bool question;
   bool information;
 };
+
+// Without these gtest prints a case's bytes, padding included, which memcheck reports as unset.
+void PrintTo(const IconCase& c, std::ostream* os) { *os << "icon " << c.icon; }
 
 class NoticeIconTest : public testing::TestWithParam<IconCase> {};
 
@@ -47,6 +51,8 @@ struct AnswerCase {
   std::function<void(frmPromptDuplicate&)> user;
   bool result;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
 class NoticeAnswerTest : public testing::TestWithParam<AnswerCase> {};
 
