@@ -6,12 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "colorizer/bmp_recolor.h"
-#include "colorizer/gif_recolor.h"
 #include "colorizer/image_file.h"
-#include "colorizer/jpeg_recolor.h"
-#include "colorizer/png_recolor.h"
-#include "imaging/image_format.h"
+#include "colorizer/image_recolor.h"
 #include "imaging/jpeg_types.h"
 #include "win/vb_error.h"
 
@@ -48,19 +44,25 @@ void Colorizer::Colorize() {
   if (m_sourceFile.empty()) throw win::VbError(win::vbErrInvalidProcedureCall, "SourceFile is not set");
   if (m_destinationFile.empty()) throw win::VbError(win::vbErrInvalidProcedureCall, "DestinationFile is not set");
   const std::filesystem::path source = NativeImagePath(m_sourceFile);
-  const std::filesystem::path destination = NativeImagePath(m_destinationFile);
+  const std::filesystem::path destination =
+      m_destinationFile == m_sourceFile ? source : NativeImagePath(m_destinationFile);
   const ColorTransform transform(m_tone);
+  // The identity is taken after the rename, which sets the change time. A file gone already
+  // gets one that no file has (inode 0), so nothing will take it for this one.
+  const auto keep = [&](JpegPixels pixels) {
+    m_history.Keep(IdentifyFile(destination).value_or(FileIdentity{}), std::move(pixels));
+  };
   try {
-    if (std::optional<JpegPixels> kept = m_history.Take(IdentifyFile(source))) {
-      const std::vector<std::uint8_t> result = RecolorJpeg(*kept, transform, m_jpegQuality);
-      m_history.Keep(ReplaceImageFile(destination, result), std::move(*kept));
+    std::optional<JpegPixels> kept;
+    if (m_history.HoldsPixels()) kept = m_history.Take(IdentifyFile(source));
+    if (kept) {
+      ReplaceImageFile(destination, RecolorJpeg(*kept, transform, m_jpegQuality));
+      keep(std::move(*kept));
       return;
     }
-    JpegPixels jpegPixels;
-    bool isJpeg = false;
-    const std::vector<std::uint8_t> result = RecolorFile(source, transform, jpegPixels, isJpeg);
-    const FileIdentity written = ReplaceImageFile(destination, result);
-    if (isJpeg) m_history.Keep(written, std::move(jpegPixels));
+    std::optional<JpegPixels> jpegPixels;
+    ReplaceImageFile(destination, RecolorImage(ReadImageFile(source).bytes, transform, m_jpegQuality, jpegPixels));
+    if (jpegPixels) keep(std::move(*jpegPixels));
   } catch (const win::VbError&) {
     throw;
   } catch (const std::bad_alloc&) {
@@ -70,25 +72,6 @@ void Colorizer::Colorize() {
     // caller as a raised error.
     throw win::VbError(kInternalError, std::string("Internal error: ") + error.what());
   }
-}
-
-std::vector<std::uint8_t> Colorizer::RecolorFile(const std::filesystem::path& source, const ColorTransform& transform,
-                                                 JpegPixels& jpegPixels, bool& isJpeg) {
-  FileContent content = ReadImageFile(source);
-  switch (imaging::DetectFormat(content.bytes)) {
-    case imaging::ImageFormat::Gif:
-      return RecolorGif(std::move(content.bytes), transform);
-    case imaging::ImageFormat::Jpeg:
-      isJpeg = true;
-      return RecolorJpeg(content.bytes, transform, m_jpegQuality, jpegPixels);
-    case imaging::ImageFormat::Png:
-      return RecolorPng(std::move(content.bytes), transform);
-    case imaging::ImageFormat::Bmp:
-      return RecolorBmp(std::move(content.bytes), transform);
-    case imaging::ImageFormat::Unknown:
-      break;
-  }
-  throw win::VbError(win::vbErrInvalidPicture, "Not a GIF, JPEG, PNG or BMP image");
 }
 
 }  // namespace colorizer

@@ -5,10 +5,8 @@
 // colorizer_interface.h.
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "colorizer/color_transform.h"
 #include "colorizer/history_cache.h"
@@ -35,9 +33,6 @@ class Colorizer {
   void Colorize();
 
  private:
-  std::vector<std::uint8_t> RecolorFile(const std::filesystem::path& source, const ColorTransform& transform,
-                                        JpegPixels& jpegPixels, bool& isJpeg);
-
   std::string m_sourceFile;
   std::string m_destinationFile;
   ToneValues m_tone;

@@ -13,6 +13,7 @@ namespace colorizer {
 class HistoryCache {
  public:
   void Keep(const FileIdentity& written, JpegPixels pixels);
+  bool HoldsPixels() const { return m_pixels.has_value(); }
 
   // The kept pixels when `source` is still the file they were written to. They leave the
   // cache either way: a run that fails halfway leaves them half recoloured.

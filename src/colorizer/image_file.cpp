@@ -101,13 +101,9 @@ FileContent ReadImageFile(const fs::path& path) {
 // No fsync: the destinations are working copies that the editors copy elsewhere to save, and
 // a flush per run would cost more than recolouring a theme's small images. The rename keeps
 // every failure of this process from leaving a damaged destination.
-FileIdentity ReplaceImageFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
-  const fs::path folder = path.parent_path();
-  struct stat folderStat {};
-  if (::stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode))
-    throw win::VbError(win::vbErrPathNotFound);
-
-  std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+void ReplaceImageFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  // A missing folder shows as ENOENT or ENOTDIR here: error 76.
+  std::string temporary = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
   FileDescriptor fd(::mkstemp(temporary.data()));
   if (fd.Get() < 0) RaiseForErrno(errno, win::vbErrPathNotFound);
   const auto discard = [&](int error) {
@@ -130,9 +126,6 @@ FileIdentity ReplaceImageFile(const fs::path& path, std::span<const std::uint8_t
     ::unlink(temporary.c_str());
     RaiseForErrno(error, win::vbErrPathNotFound);
   }
-  // Taken after the rename, which sets the change time. A file gone already gets an identity
-  // that no file has (inode 0), so nothing will take it for this one.
-  return IdentifyFile(path).value_or(FileIdentity{});
 }
 
 }  // namespace colorizer

@@ -43,7 +43,7 @@ FileContent ReadImageFile(const std::filesystem::path& path);
 
 // Writes `bytes` to a sibling temporary file and renames it over `path`, keeping the
 // permissions of the file it replaces. Raises win::VbError (76 when the folder is missing)
-// and leaves `path` as it was on any failure. Gives the identity of the file written.
-FileIdentity ReplaceImageFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// and leaves `path` as it was on any failure.
+void ReplaceImageFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace colorizer

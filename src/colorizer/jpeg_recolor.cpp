@@ -16,7 +16,7 @@ namespace {
 // Rows handed from stage to stage at a time: a few MCU rows, small enough to stay in cache.
 constexpr int kBandRows = 32;
 // Below this a second thread costs more than it saves.
-constexpr std::uint64_t kPipelinePixels = 1'000'000;
+constexpr std::uint64_t kPipelinePixels = 100'000;
 
 int ComponentsOf(const imaging::JpegInfo& info) { return info.colorSpace == imaging::JpegColorSpace::Grey ? 1 : 3; }
 
@@ -35,99 +35,109 @@ imaging::JpegWriteSettings WriteSettingsFor(const imaging::JpegInfo& info, int q
   return settings;
 }
 
-// Recolours and encodes the rows [0, height) of `pixels`, waiting before each band until
-// `rowsReady` allows it; a negative `rowsReady` means the producer failed.
-std::vector<std::uint8_t> RecolorAndEncode(JpegPixels& pixels, const ColorTransform& transform, int quality,
-                                           const std::atomic<int>* rowsReady) {
-  const imaging::JpegInfo& info = pixels.info;
-  const std::size_t rowBytes = RowBytes(info);
-  const int components = ComponentsOf(info);
-  imaging::JpegWriter writer(WriteSettingsFor(info, quality));
-  for (int row = 0; row < info.height;) {
-    int available = info.height;
-    if (rowsReady) {
-      int ready = rowsReady->load(std::memory_order_acquire);
-      while (ready >= 0 && ready <= row) {
-        rowsReady->wait(ready, std::memory_order_acquire);
-        ready = rowsReady->load(std::memory_order_acquire);
-      }
-      if (ready < 0) return {};
-      available = ready;
+// Two stages over the rows of an image: `produce(row)` readies some rows from `row` on and
+// says how many; `consume(row, rows)` takes ready rows in order. For a large image the
+// producer runs ahead on a thread of its own; the two never touch the same rows at once.
+// A failure of either stage stops both and is raised here.
+template <class Produce, class Consume>
+void RunStages(const imaging::JpegInfo& info, Produce produce, Consume consume) {
+  const int height = info.height;
+  const bool threaded =
+      static_cast<std::uint64_t>(info.width) * static_cast<std::uint64_t>(height) >= kPipelinePixels &&
+      std::thread::hardware_concurrency() > 1;
+  if (!threaded) {
+    for (int row = 0; row < height;) {
+      const int rows = produce(row);
+      consume(row, rows);
+      row += rows;
     }
-    const int rows = std::min(kBandRows, available - row);
-    const std::span<std::uint8_t> band(pixels.samples.data() + static_cast<std::size_t>(row) * rowBytes,
-                                       static_cast<std::size_t>(rows) * rowBytes);
-    transform.Apply(band, components);
-    writer.WriteRows(band, rowBytes, rows);
-    row += rows;
-  }
-  return writer.Finish();
-}
-
-// Decodes all rows into `pixels`, publishing progress in `rowsReady` when given.
-void DecodeRows(imaging::JpegReader& reader, JpegPixels& pixels, std::atomic<int>* rowsReady,
-                const std::atomic<bool>* stop) {
-  const std::size_t rowBytes = RowBytes(pixels.info);
-  int row = 0;
-  while (row < pixels.info.height) {
-    if (stop && stop->load(std::memory_order_relaxed)) return;
-    const std::span<std::uint8_t> rest(pixels.samples.data() + static_cast<std::size_t>(row) * rowBytes,
-                                       pixels.samples.size() - static_cast<std::size_t>(row) * rowBytes);
-    const int got = reader.ReadRows(rest, rowBytes, kBandRows);
-    if (got == 0) throw win::VbError(win::vbErrInvalidPicture, "Invalid JPEG file: image data ends early");
-    row += got;
-    if (rowsReady) {
-      rowsReady->store(row, std::memory_order_release);
-      rowsReady->notify_one();
-    }
-  }
-}
-
-}  // namespace
-
-std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const ColorTransform& transform, int quality,
-                                      JpegPixels& pixels) {
-  imaging::JpegReader reader(file);
-  pixels.info = reader.Info();
-  pixels.samples.clear();
-  pixels.samples.shrink_to_fit();
-  pixels.samples.resize(RowBytes(pixels.info) * static_cast<std::size_t>(pixels.info.height));
-
-  const std::uint64_t pixelCount = static_cast<std::uint64_t>(pixels.info.width) * pixels.info.height;
-  if (pixelCount < kPipelinePixels || std::thread::hardware_concurrency() < 2) {
-    DecodeRows(reader, pixels, nullptr, nullptr);
-    return RecolorAndEncode(pixels, transform, quality, nullptr);
+    return;
   }
 
-  // The decoder fills bands ahead on its own thread while this one recolours and encodes
-  // those already there; the two never touch the same rows at the same time.
+  constexpr int kFailed = -1;
   std::atomic<int> rowsReady{0};
   std::atomic<bool> stop{false};
-  std::exception_ptr decodeFailure;
-  std::vector<std::uint8_t> result;
+  std::exception_ptr producerFailure;
   {
-    std::jthread decoder([&] {
+    std::jthread producer([&] {
       try {
-        DecodeRows(reader, pixels, &rowsReady, &stop);
+        for (int row = 0; row < height && !stop.load(std::memory_order_relaxed);) {
+          row += produce(row);
+          rowsReady.store(row, std::memory_order_release);
+          rowsReady.notify_one();
+        }
       } catch (...) {
-        decodeFailure = std::current_exception();
-        rowsReady.store(-1, std::memory_order_release);
+        producerFailure = std::current_exception();
+        rowsReady.store(kFailed, std::memory_order_release);
         rowsReady.notify_one();
       }
     });
     try {
-      result = RecolorAndEncode(pixels, transform, quality, &rowsReady);
+      for (int row = 0; row < height;) {
+        int ready = rowsReady.load(std::memory_order_acquire);
+        while (ready != kFailed && ready <= row) {
+          rowsReady.wait(ready, std::memory_order_acquire);
+          ready = rowsReady.load(std::memory_order_acquire);
+        }
+        if (ready == kFailed) break;
+        const int rows = std::min(kBandRows, ready - row);
+        consume(row, rows);
+        row += rows;
+      }
     } catch (...) {
       stop = true;
-      throw;  // the decoder stops at its next band and is joined on the way out
+      throw;  // the producer stops at its next band and is joined on the way out
     }
   }
-  if (decodeFailure) std::rethrow_exception(decodeFailure);
-  return result;
+  if (producerFailure) std::rethrow_exception(producerFailure);
 }
 
+std::span<std::uint8_t> Rows(JpegPixels& pixels, int row, int rows) {
+  const std::size_t rowBytes = RowBytes(pixels.info);
+  return std::span<std::uint8_t>(pixels.samples)
+      .subspan(static_cast<std::size_t>(row) * rowBytes, static_cast<std::size_t>(rows) * rowBytes);
+}
+
+}  // namespace
+
+// The decoder runs ahead; recolouring and encoding follow it band by band.
+std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const ColorTransform& transform, int quality,
+                                      JpegPixels& pixels) {
+  imaging::JpegReader reader(file);
+  pixels.info = reader.Info();
+  pixels.samples = {};
+  pixels.samples.resize(RowBytes(pixels.info) * static_cast<std::size_t>(pixels.info.height));
+  const std::size_t rowBytes = RowBytes(pixels.info);
+  const int components = ComponentsOf(pixels.info);
+  imaging::JpegWriter writer(WriteSettingsFor(pixels.info, quality));
+  RunStages(
+      pixels.info,
+      [&](int row) {
+        const int got = reader.ReadRows(Rows(pixels, row, pixels.info.height - row), rowBytes, kBandRows);
+        if (got == 0) throw win::VbError(win::vbErrInvalidPicture, "Invalid JPEG file: image data ends early");
+        return got;
+      },
+      [&](int row, int rows) {
+        transform.Apply(Rows(pixels, row, rows), components);
+        writer.WriteRows(Rows(pixels, row, rows), rowBytes, rows);
+      });
+  return writer.Finish();
+}
+
+// Recolouring runs ahead; the encoder follows it band by band.
 std::vector<std::uint8_t> RecolorJpeg(JpegPixels& pixels, const ColorTransform& transform, int quality) {
-  return RecolorAndEncode(pixels, transform, quality, nullptr);
+  const std::size_t rowBytes = RowBytes(pixels.info);
+  const int components = ComponentsOf(pixels.info);
+  imaging::JpegWriter writer(WriteSettingsFor(pixels.info, quality));
+  RunStages(
+      pixels.info,
+      [&](int row) {
+        const int rows = std::min(kBandRows, pixels.info.height - row);
+        transform.Apply(Rows(pixels, row, rows), components);
+        return rows;
+      },
+      [&](int row, int rows) { writer.WriteRows(Rows(pixels, row, rows), rowBytes, rows); });
+  return writer.Finish();
 }
 
 }  // namespace colorizer

@@ -68,14 +68,16 @@ TEST_F(ImageFile, AFailedReplaceLeavesEverythingAsItWas) {
 
 TEST_F(ImageFile, IdentityTellsARewriteFromAnUntouchedFile) {
   const fs::path file = m_folder / "a.jpg";
-  const FileIdentity written = ReplaceImageFile(file, Bytes{9, 9, 9});
+  ReplaceImageFile(file, Bytes{9, 9, 9});
+  const FileIdentity written = IdentifyFile(file).value();
   EXPECT_EQ(IdentifyFile(file), written);
   EXPECT_EQ(IdentifyFile(file), written);
 
   WriteFileBytes(file, Bytes{9, 9, 9});  // same bytes, written again in place
   EXPECT_NE(IdentifyFile(file), written);
 
-  const FileIdentity second = ReplaceImageFile(file, Bytes{9, 9, 9});
+  ReplaceImageFile(file, Bytes{9, 9, 9});
+  const FileIdentity second = IdentifyFile(file).value();
   fs::rename(file, m_folder / "b.jpg");
   fs::rename(m_folder / "b.jpg", file);  // moved away and back
   EXPECT_NE(IdentifyFile(file), second);

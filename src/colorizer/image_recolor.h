@@ -1,0 +1,18 @@
+#pragma once
+// One image file recoloured in memory, in its own format, told by its first bytes.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "colorizer/color_transform.h"
+#include "colorizer/jpeg_recolor.h"
+
+namespace colorizer {
+
+// GIF, JPEG (at `jpegQuality`), PNG or BMP; anything else raises win::VbError(481). After a
+// JPEG, `jpegPixels` holds the pixels written, for the next run of a chain.
+std::vector<std::uint8_t> RecolorImage(std::vector<std::uint8_t> file, const ColorTransform& transform, int jpegQuality,
+                                       std::optional<JpegPixels>& jpegPixels);
+
+}  // namespace colorizer
