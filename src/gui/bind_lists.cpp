@@ -91,8 +91,11 @@ class ListBoxBinding : public ControlBinding {
 
   void ApplyTopIndex() {
     QScrollBar* bar = m_widget->verticalScrollBar();
+    if (bar->value() == m_list.TopIndex()) return;
     const QSignalBlocker blocker(bar);
-    if (bar->value() != m_list.TopIndex()) bar->setValue(m_list.TopIndex());
+    // The scroll range follows new items only at the next layout, which the list does lazily.
+    m_widget->doItemsLayout();
+    bar->setValue(m_list.TopIndex());
   }
 
   forms::ListBox& m_list;

@@ -12,9 +12,6 @@ namespace gui {
 
 namespace {
 
-// QLineEdit's own limit when there is none.
-constexpr int kNoMaxLength = 32767;
-
 // The character VB's KeyPress gets for a key, or 0 for keys it never sees: Tab moves the focus,
 // and Enter and Escape of a one-line box belong to the form's Default and Cancel buttons.
 int KeyAsciiOf(const QKeyEvent& event, bool multiLine) {
@@ -69,12 +66,10 @@ class TextBoxBinding : public ControlBinding {
         ApplySelection();
         return;
       case forms::Property::Style:
-        if (m_line) {
-          m_line->setMaxLength(m_box.MaxLength() > 0 ? m_box.MaxLength() : kNoMaxLength);
+        if (m_line)
           m_line->setReadOnly(m_box.Locked());
-        } else {
+        else
           m_page->setReadOnly(m_box.Locked());
-        }
         return;
       default:
         return;
@@ -155,8 +150,11 @@ class TextBoxBinding : public ControlBinding {
 
   void ReportEdit() {
     const QString text = CurrentText();
-    // QPlainTextEdit has no length limit of its own.
-    if (m_page && m_box.MaxLength() > 0 && ModelLength(text, true) > m_box.MaxLength()) {
+    // MaxLength limits what the user adds, not what code set, so the widgets' own limit (which
+    // would also cut text set by code) is not used; an edit that shortens is always taken.
+    const int newLength = ModelLength(text, IsMultiLine());
+    if (m_box.MaxLength() > 0 && newLength > m_box.MaxLength() &&
+        newLength > ModelLength(WidgetText(m_box.Text(), IsMultiLine()), IsMultiLine())) {
       Apply(forms::Property::Text, -1);
       Apply(forms::Property::Selection, -1);
       return;
@@ -169,6 +167,8 @@ class TextBoxBinding : public ControlBinding {
 
   void ReportSelection() {
     const QString text = CurrentText();
+    // During an edit the caret moves before the text is reported; the edit brings both.
+    if (ModelText(text, IsMultiLine()) != m_box.Text()) return;
     const auto [start, length] = WidgetSelection();
     const int modelStart = ModelOffset(text, start, IsMultiLine());
     const int modelLength = ModelOffset(text, start + length, IsMultiLine()) - modelStart;
