@@ -10,11 +10,7 @@ namespace forms {
 CheckBox::CheckBox(Form& form, std::string name, Control* container)
     : Control(form, ControlKind::CheckBox, std::move(name), container) {}
 
-void CheckBox::SetCaption(std::string caption) {
-  if (m_state.caption == caption) return;
-  m_state.caption = std::move(caption);
-  Changed(Property::Caption);
-}
+void CheckBox::SetCaption(std::string caption) { Update(m_state.caption, std::move(caption), Property::Caption); }
 
 void CheckBox::SetValue(int value) {
   if (value < vbUnchecked || value > vbGrayed) RaiseInvalidPropertyValue();

@@ -10,11 +10,7 @@ namespace forms {
 ComboBox::ComboBox(Form& form, std::string name, Control* container)
     : Control(form, ControlKind::ComboBox, std::move(name), container) {}
 
-void ComboBox::SetStyle(int style) {
-  if (m_state.style == style) return;
-  m_state.style = style;
-  Changed(Property::Style);
-}
+void ComboBox::SetStyle(int style) { Update(m_state.style, style, Property::Style); }
 
 void ComboBox::AddItem(std::string text, int index) {
   if (index < 0) index = ListCount();

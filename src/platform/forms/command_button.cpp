@@ -7,29 +7,13 @@ namespace forms {
 CommandButton::CommandButton(Form& form, std::string name, Control* container)
     : Control(form, ControlKind::CommandButton, std::move(name), container) {}
 
-void CommandButton::SetCaption(std::string caption) {
-  if (m_state.caption == caption) return;
-  m_state.caption = std::move(caption);
-  Changed(Property::Caption);
-}
+void CommandButton::SetCaption(std::string caption) { Update(m_state.caption, std::move(caption), Property::Caption); }
 
-void CommandButton::SetDefault(bool isDefault) {
-  if (m_state.isDefault == isDefault) return;
-  m_state.isDefault = isDefault;
-  Changed(Property::Style);
-}
+void CommandButton::SetDefault(bool isDefault) { Update(m_state.isDefault, isDefault, Property::Style); }
 
-void CommandButton::SetCancel(bool isCancel) {
-  if (m_state.isCancel == isCancel) return;
-  m_state.isCancel = isCancel;
-  Changed(Property::Style);
-}
+void CommandButton::SetCancel(bool isCancel) { Update(m_state.isCancel, isCancel, Property::Style); }
 
-void CommandButton::SetStyle(int style) {
-  if (m_state.style == style) return;
-  m_state.style = style;
-  Changed(Property::Style);
-}
+void CommandButton::SetStyle(int style) { Update(m_state.style, style, Property::Style); }
 
 void CommandButton::SetPicture(StdPicture picture) {
   m_state.picture = std::move(picture);

@@ -39,52 +39,24 @@ void Control::Move(int left, int top, int width, int height) {
   Changed(Property::Geometry);
 }
 
-void Control::SetEnabled(bool enabled) {
-  if (m_common.enabled == enabled) return;
-  m_common.enabled = enabled;
-  Changed(Property::Enabled);
-}
+void Control::SetEnabled(bool enabled) { Update(m_common.enabled, enabled, Property::Enabled); }
 
-void Control::SetVisible(bool visible) {
-  if (m_common.visible == visible) return;
-  m_common.visible = visible;
-  Changed(Property::Visible);
-}
+void Control::SetVisible(bool visible) { Update(m_common.visible, visible, Property::Visible); }
 
-void Control::SetToolTipText(std::string text) {
-  if (m_common.toolTipText == text) return;
-  m_common.toolTipText = std::move(text);
-  Changed(Property::ToolTipText);
-}
+void Control::SetToolTipText(std::string text) { Update(m_common.toolTipText, std::move(text), Property::ToolTipText); }
 
-void Control::SetMousePointer(int pointer) {
-  if (m_common.mousePointer == pointer) return;
-  m_common.mousePointer = pointer;
-  Changed(Property::MousePointer);
-}
+void Control::SetMousePointer(int pointer) { Update(m_common.mousePointer, pointer, Property::MousePointer); }
 
 void Control::SetMouseIcon(MouseIcon icon) {
   m_common.mouseIcon = std::move(icon);
   Changed(Property::MousePointer);
 }
 
-void Control::SetFontBold(bool bold) {
-  if (m_common.fontBold == bold) return;
-  m_common.fontBold = bold;
-  Changed(Property::Font);
-}
+void Control::SetFontBold(bool bold) { Update(m_common.fontBold, bold, Property::Font); }
 
-void Control::SetFontUnderline(bool underline) {
-  if (m_common.fontUnderline == underline) return;
-  m_common.fontUnderline = underline;
-  Changed(Property::Font);
-}
+void Control::SetFontUnderline(bool underline) { Update(m_common.fontUnderline, underline, Property::Font); }
 
-void Control::SetForeColor(unsigned bgr) {
-  if (m_common.foreColor == bgr) return;
-  m_common.foreColor = bgr;
-  Changed(Property::Font);
-}
+void Control::SetForeColor(unsigned bgr) { Update(m_common.foreColor, bgr, Property::Font); }
 
 bool Control::IsUsable() const {
   for (const Control* c = this; c; c = c->m_container) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "forms/picture.h"
 
@@ -121,6 +122,13 @@ class Control {
 
   // Push a change to the toolkit; nothing happens while the form is not loaded.
   void Changed(Property property, int index = -1);
+  // Sets a property and pushes it, unless it already has that value.
+  template <class T, class U>
+  void Update(T& field, U&& value, Property property) {
+    if (field == value) return;
+    field = std::forward<U>(value);
+    Changed(property);
+  }
   // A person cannot act on a control that is hidden or disabled: a script that tries is wrong.
   void RequireUsable(std::string_view action) const;
 

@@ -43,11 +43,7 @@ void Form::Unregister(Control& control) {
   if (m_activeControl == &control) m_activeControl = nullptr;
 }
 
-void Form::SetCaption(std::string caption) {
-  if (m_state.caption == caption) return;
-  m_state.caption = std::move(caption);
-  Changed(FormProperty::Caption);
-}
+void Form::SetCaption(std::string caption) { Update(m_state.caption, std::move(caption), FormProperty::Caption); }
 
 int Form::Left() const { return m_state.left; }
 int Form::Top() const { return m_state.top; }
@@ -137,11 +133,7 @@ void Form::SetWindowState(int state) {
   if (m_loaded) Form_Resize();
 }
 
-void Form::SetBorderStyle(int style) {
-  if (m_state.borderStyle == style) return;
-  m_state.borderStyle = style;
-  Changed(FormProperty::BorderStyle);
-}
+void Form::SetBorderStyle(int style) { Update(m_state.borderStyle, style, FormProperty::BorderStyle); }
 
 void Form::SetMinMaxButtons(bool minButton, bool maxButton) {
   m_state.minButton = minButton;
@@ -149,17 +141,9 @@ void Form::SetMinMaxButtons(bool minButton, bool maxButton) {
   Changed(FormProperty::BorderStyle);
 }
 
-void Form::SetEnabled(bool enabled) {
-  if (m_state.enabled == enabled) return;
-  m_state.enabled = enabled;
-  Changed(FormProperty::Enabled);
-}
+void Form::SetEnabled(bool enabled) { Update(m_state.enabled, enabled, FormProperty::Enabled); }
 
-void Form::SetMousePointer(int pointer) {
-  if (m_state.mousePointer == pointer) return;
-  m_state.mousePointer = pointer;
-  Changed(FormProperty::MousePointer);
-}
+void Form::SetMousePointer(int pointer) { Update(m_state.mousePointer, pointer, FormProperty::MousePointer); }
 
 bool Form::IsReachable() const {
   if (!m_loaded || !m_visible || !m_state.enabled) return false;
@@ -290,11 +274,7 @@ void Form::RaisePaint() {
   if (m_loaded) Form_Paint();
 }
 
-void Form::SetActiveControl(Control* control) {
-  if (m_activeControl == control) return;
-  m_activeControl = control;
-  Changed(FormProperty::Focus);
-}
+void Form::SetActiveControl(Control* control) { Update(m_activeControl, control, FormProperty::Focus); }
 
 void Form::Changed(FormProperty property) {
   if (m_loaded) CurrentToolkit().FormChanged(*this, property);

@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "forms/constants.h"
@@ -132,6 +133,12 @@ class Form {
   bool UnloadFor(int unloadMode);
   void SetClientArea(int width, int height);
   void Changed(FormProperty property);
+  template <class T, class U>
+  void Update(T& field, U&& value, FormProperty property) {
+    if (field == value) return;
+    field = std::forward<U>(value);
+    Changed(property);
+  }
   CommandButton* FindButton(bool cancelButton) const;
 
   // What Unload gives back to the design values, as VB reloads a form from its design.

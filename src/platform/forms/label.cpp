@@ -7,11 +7,7 @@ namespace forms {
 Label::Label(Form& form, std::string name, Control* container)
     : Control(form, ControlKind::Label, std::move(name), container) {}
 
-void Label::SetCaption(std::string caption) {
-  if (m_state.caption == caption) return;
-  m_state.caption = std::move(caption);
-  Changed(Property::Caption);
-}
+void Label::SetCaption(std::string caption) { Update(m_state.caption, std::move(caption), Property::Caption); }
 
 void Label::UserClick() {
   RequireUsable("click");

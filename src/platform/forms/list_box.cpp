@@ -11,11 +11,7 @@ namespace forms {
 ListBox::ListBox(Form& form, std::string name, Control* container)
     : Control(form, ControlKind::ListBox, std::move(name), container) {}
 
-void ListBox::SetStyle(int style) {
-  if (m_state.style == style) return;
-  m_state.style = style;
-  Changed(Property::Style);
-}
+void ListBox::SetStyle(int style) { Update(m_state.style, style, Property::Style); }
 
 const ListBox::Item& ListBox::At(int index, int errorNumber) const {
   if (index < 0 || index >= ListCount()) {
@@ -100,9 +96,7 @@ void ListBox::SetListIndex(int index) {
 
 void ListBox::SetTopIndex(int index) {
   const int top = std::clamp(index, 0, std::max(0, ListCount() - 1));
-  if (m_state.topIndex == top) return;
-  m_state.topIndex = top;
-  Changed(Property::TopIndex);
+  Update(m_state.topIndex, top, Property::TopIndex);
 }
 
 void ListBox::UserClickItem(int index) {

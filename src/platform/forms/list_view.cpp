@@ -17,9 +17,7 @@ ListView::ListView(Form& form, std::string name, Control* container)
 
 void ListView::SetView(int view) {
   if (view < lvwIcon || view > lvwReport) RaiseInvalidPropertyValue();
-  if (m_view == view) return;
-  m_view = view;
-  Changed(Property::View);
+  Update(m_view, view, Property::View);
 }
 
 void ListView::AddColumn(std::string text, int widthTwips) {

@@ -9,11 +9,7 @@ namespace forms {
 OptionButton::OptionButton(Form& form, std::string name, Control* container)
     : Control(form, ControlKind::OptionButton, std::move(name), container) {}
 
-void OptionButton::SetCaption(std::string caption) {
-  if (m_state.caption == caption) return;
-  m_state.caption = std::move(caption);
-  Changed(Property::Caption);
-}
+void OptionButton::SetCaption(std::string caption) { Update(m_state.caption, std::move(caption), Property::Caption); }
 
 void OptionButton::SetValue(bool value) {
   if (m_state.value == value) return;
@@ -28,11 +24,7 @@ void OptionButton::SetValue(bool value) {
   if (OnClick) OnClick();
 }
 
-void OptionButton::SetStyle(int style) {
-  if (m_state.style == style) return;
-  m_state.style = style;
-  Changed(Property::Style);
-}
+void OptionButton::SetStyle(int style) { Update(m_state.style, style, Property::Style); }
 
 void OptionButton::SetPicture(StdPicture picture) {
   m_state.picture = std::move(picture);

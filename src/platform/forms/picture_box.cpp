@@ -59,11 +59,7 @@ void Image::SetPicture(StdPicture picture) {
   }
 }
 
-void Image::SetStretch(bool stretch) {
-  if (m_state.stretch == stretch) return;
-  m_state.stretch = stretch;
-  Changed(Property::Style);
-}
+void Image::SetStretch(bool stretch) { Update(m_state.stretch, stretch, Property::Style); }
 
 void Image::UserClick() {
   RequireUsable("click");
