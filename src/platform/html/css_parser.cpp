@@ -46,7 +46,8 @@ class RuleParser {
  private:
   // The index of the closer that matches the opener at `i`, or `end` when the block is left open.
   std::size_t FindCloser(std::size_t i, std::size_t end) const {
-    std::vector<Type> closers{CloserOf(m_tokens[i].type)};
+    std::vector<Type>& closers = m_closers;
+    closers.assign(1, CloserOf(m_tokens[i].type));
     for (++i; i < end; ++i) {
       const Type type = m_tokens[i].type;
       if (type == closers.back()) {
@@ -177,6 +178,7 @@ class RuleParser {
   std::string_view m_css;
   const std::vector<CssToken>& m_tokens;
   detail::CssRuleStore m_rules;
+  mutable std::vector<Type> m_closers;  // kept between calls so that its memory is reused
 };
 
 }  // namespace

@@ -31,6 +31,13 @@ struct CssRuleData {
 
 using CssRuleStore = std::vector<CssRuleData>;
 
+// One rule of a shared store, as the handles hold it.
+struct CssRuleRef {
+  std::shared_ptr<const CssRuleStore> store;
+  std::size_t index = 0;
+  const CssRuleData& Data() const { return (*store)[index]; }
+};
+
 }  // namespace detail
 
 class CssStyleDeclaration {
@@ -42,25 +49,24 @@ class CssStyleDeclaration {
 
  private:
   friend class CssStyleRule;
-  CssStyleDeclaration(std::shared_ptr<const detail::CssRuleStore> store, std::size_t index);
+  explicit CssStyleDeclaration(detail::CssRuleRef rule) : m_rule(std::move(rule)) {}
 
-  std::shared_ptr<const detail::CssRuleStore> m_store;
-  std::size_t m_index;
+  detail::CssRuleRef m_rule;
 };
 
 class CssStyleRule {
  public:
   // The selector as written, trimmed, its blanks collapsed, a comma followed by one blank and
   // the combinators ">", "+", "~" between single blanks; a grouped selector stays one rule.
-  std::string selectorText() const;
-  CssStyleDeclaration style() const;
+  // Comments are dropped; escapes stay as written.
+  std::string selectorText() const { return m_rule.Data().selectorText; }
+  CssStyleDeclaration style() const { return CssStyleDeclaration(m_rule); }
 
  private:
   friend class CssRuleList;
-  CssStyleRule(std::shared_ptr<const detail::CssRuleStore> store, std::size_t index);
+  explicit CssStyleRule(detail::CssRuleRef rule) : m_rule(std::move(rule)) {}
 
-  std::shared_ptr<const detail::CssRuleStore> m_store;
-  std::size_t m_index;
+  detail::CssRuleRef m_rule;
 };
 
 class CssRuleList {

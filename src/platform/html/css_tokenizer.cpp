@@ -61,6 +61,7 @@ class Tokenizer {
 
   std::vector<CssToken> Run() {
     std::vector<CssToken> tokens;
+    tokens.reserve(m_css.size() / 2 + 1);  // CSS averages a token every two to three bytes
     for (;;) {
       SkipComments();
       if (m_pos >= m_css.size()) break;
@@ -131,8 +132,12 @@ class Tokenizer {
   std::string ConsumeName() {
     std::string name;
     for (;;) {
+      // Runs of plain name bytes go in at once; NULs and escapes one by one.
+      const std::size_t run = m_pos;
+      while (At(0) > 0 && IsIdentChar(At(0))) ++m_pos;
+      name.append(m_css.substr(run, m_pos - run));
       const int c = At(0);
-      if (IsIdentChar(c)) {
+      if (c == 0) {
         AppendByte(name, c);
         ++m_pos;
       } else if (IsValidEscape(c, At(1))) {
