@@ -43,6 +43,18 @@ std::uint32_t StoredAttributes(const fs::path& native) {
   return static_cast<std::uint32_t>(std::strtoul(buffer, nullptr, 0));
 }
 
+// Never raises: a listed entry may be a link to nothing, or gone by the time it is looked at.
+std::uint32_t AttributesOf(const fs::path& native) {
+  std::uint32_t attributes =
+      StoredAttributes(native) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
+  const std::string name = native.filename().string();
+  if (!name.empty() && name[0] == '.') attributes |= FILE_ATTRIBUTE_HIDDEN;
+  std::error_code ec;
+  if (fs::is_directory(native, ec)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
+  if (::access(native.c_str(), W_OK) != 0 && errno == EACCES) attributes |= FILE_ATTRIBUTE_READONLY;
+  return attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
+}
+
 void WriteFully(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -68,17 +80,7 @@ bool FileExists(std::string_view path) {
   return !native.empty() && fs::is_regular_file(native, ec);
 }
 
-std::uint32_t GetFileAttributes(std::string_view path) {
-  const fs::path native = Existing(path, vbErrFileNotFound);
-  std::uint32_t attributes =
-      StoredAttributes(native) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
-  const std::string name = native.filename().string();
-  if (!name.empty() && name[0] == '.') attributes |= FILE_ATTRIBUTE_HIDDEN;
-  std::error_code ec;
-  if (fs::is_directory(native, ec)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
-  if (::access(native.c_str(), W_OK) != 0 && errno == EACCES) attributes |= FILE_ATTRIBUTE_READONLY;
-  return attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
-}
+std::uint32_t GetFileAttributes(std::string_view path) { return AttributesOf(Existing(path, vbErrFileNotFound)); }
 
 void SetFileAttributes(std::string_view path, std::uint32_t attributes) {
   const fs::path native = Existing(path, vbErrFileNotFound);
@@ -162,8 +164,7 @@ std::vector<DirectoryEntry> ListFolder(std::string_view path) {
   for (fs::directory_iterator it(native, ec), end; !ec && it != end; it.increment(ec)) {
     DirectoryEntry entry;
     entry.name = it->path().filename().string();
-    const std::string child = WindowsPath(it->path());
-    entry.attributes = GetFileAttributes(child);
+    entry.attributes = AttributesOf(it->path());
     std::error_code sizeError;
     if (it->is_regular_file(sizeError)) entry.size = it->file_size(sizeError);
     entries.push_back(std::move(entry));
@@ -187,8 +188,10 @@ std::string ReadAllBytes(std::string_view path) {
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
+      const int error = errno;
       ::close(fd);
-      throw VbError(vbErrDeviceIO);
+      // Opening a folder as a file is an access error, as VB's Open reports it.
+      throw VbError(error == EISDIR ? vbErrPathFileAccess : vbErrDeviceIO);
     }
     bytes.append(chunk, static_cast<std::size_t>(n));
   }

@@ -31,6 +31,7 @@ TEST(Files, FailuresCarryTheClassicNumbers) {
   WriteNativeFile(prefix.DriveC() / "b.txt", "b");
   EXPECT_EQ(ErrorOf([] { win::CopyFile("C:\\a.txt", "C:\\b.txt", false); }), 58);
   EXPECT_EQ(ErrorOf([] { win::CreateFolder("C:\\"); }), 75);
+  EXPECT_EQ(ErrorOf([] { win::ReadAllBytes("C:\\"); }), 75);
 }
 
 TEST(Files, AppendCreatesThenKeepsWhatIsThere) {
@@ -81,6 +82,20 @@ TEST(Files, ListingReportsAttributes) {
   EXPECT_EQ(entries[2].name, "index.htm");
   EXPECT_EQ(entries[2].attributes, win::FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(entries[2].size, 5u);
+}
+
+// A link to nothing is an entry like any other, not a reason to lose the whole listing.
+TEST(Files, ListingGoesOnPastALinkToNothing) {
+  test_support::ScopedPrefix prefix;
+  WriteNativeFile(prefix.DriveC() / "web" / "a.gif", "gif");
+  fs::create_symlink(prefix.DriveC() / "web" / "gone.htm", prefix.DriveC() / "web" / "broken.htm");
+  const auto entries = win::ListFolder("C:\\web");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, "a.gif");
+  EXPECT_EQ(entries[1].name, "broken.htm");
+  EXPECT_EQ(entries[1].attributes, win::FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(entries[1].size, 0u);
+  EXPECT_EQ(ErrorOf([] { win::ReadAllBytes("C:\\web\\broken.htm"); }), 53);
 }
 
 TEST(Files, AtomicReplaceLeavesNoTemporaryAndKeepsBytes) {
