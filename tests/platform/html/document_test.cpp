@@ -43,14 +43,14 @@ INSTANTIATE_TEST_SUITE_P(
                       InsertCase{"SecondBodyTag", "<body a=1>", "x<body b=2>y"}),
     [](const auto& test) { return test.param.name; });
 
-TEST(Document, EachInsertionGoesToTheBeginningOfTheBody) {
+TEST(PageDocument, EachInsertionGoesToTheBeginningOfTheBody) {
   html::Document document("<body>old</body>");
   document.body().insertAdjacentHTML("AfterBegin", "first");
   document.body().insertAdjacentHTML("afterbegin", "second");
   EXPECT_EQ(document.Text(), "<body>secondfirstold</body>");
 }
 
-TEST(Document, OtherPositionsRaiseInvalidArgumentAndChangeNothing) {
+TEST(PageDocument, OtherPositionsRaiseInvalidArgumentAndChangeNothing) {
   html::Document document("<body>x</body>");
   for (const char* where : {"BeforeEnd", "beforeBegin", "AfterEnd", "", "After Begin"}) {
     try {
@@ -63,7 +63,7 @@ TEST(Document, OtherPositionsRaiseInvalidArgumentAndChangeNothing) {
   EXPECT_EQ(document.Text(), "<body>x</body>");
 }
 
-TEST(Document, InsertedMarkupIsPartOfTheBodyAfterwards) {
+TEST(PageDocument, InsertedMarkupIsPartOfTheBodyAfterwards) {
   html::Document document("<html><head></head><body><img src=\"old.gif\"></body></html>");
   document.body().insertAdjacentHTML("AfterBegin", "<p>new <img src=\"new.gif\"></p>");
   const auto images = document.body().getElementsByTagName("img");
@@ -72,7 +72,7 @@ TEST(Document, InsertedMarkupIsPartOfTheBodyAfterwards) {
   EXPECT_EQ(images.item(1).getAttribute("src"), "old.gif");
 }
 
-TEST(Document, CopiesShareOnePage) {
+TEST(PageDocument, CopiesShareOnePage) {
   html::Document document("<body></body>", "file:///C:/Web/index.htm");
   const html::Document copy = document;
   document.body().insertAdjacentHTML("AfterBegin", "<img src=a.gif>");
@@ -80,7 +80,7 @@ TEST(Document, CopiesShareOnePage) {
   EXPECT_EQ(copy.URL(), "file:///C:/Web/index.htm");
 }
 
-TEST(Document, HandlesKeepThePageAliveAfterTheDocumentIsGone) {
+TEST(PageDocument, HandlesKeepThePageAliveAfterTheDocumentIsGone) {
   const html::Element body = [] {
     html::Document document("<body><img src=a.gif></body>");
     return document.body();

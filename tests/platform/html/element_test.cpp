@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"<body>", "body", 0},                                              // not the element itself
         CountCase{"<p><b>x<img src=a.gif></p></b><td><img src=b.gif>", "img", 2}));  // broken markup
 
-TEST(Element, GetAttributeComparesNamesWithoutCaseAndGivesEmptyWhenMissing) {
+TEST(PageElement, GetAttributeComparesNamesWithoutCaseAndGivesEmptyWhenMissing) {
   html::Document document("<body><img SRC=\"a.gif\" Alt='x &amp; y' width=10 hidden></body>");
   const html::Element image = document.body().getElementsByTagName("img").item(0);
   EXPECT_EQ(image.getAttribute("src"), "a.gif");
@@ -51,7 +51,7 @@ TEST(Element, GetAttributeComparesNamesWithoutCaseAndGivesEmptyWhenMissing) {
   EXPECT_EQ(image.getAttribute("height"), "");
 }
 
-TEST(Element, AttributeBytesOfAWindows1252PageComeAsWritten) {
+TEST(PageElement, AttributeBytesOfAWindows1252PageComeAsWritten) {
   html::Document document(
       "<body><img src=\"caf\xE9.gif\"><img src=caf\xE9&amp;.gif><img src='\xC3\xA9t\xC3\xA9.gif'></body>");
   const auto images = document.body().getElementsByTagName("img");
@@ -61,7 +61,7 @@ TEST(Element, AttributeBytesOfAWindows1252PageComeAsWritten) {
   EXPECT_EQ(images.item(2).getAttribute("src"), "\xC3\xA9t\xC3\xA9.gif");
 }
 
-TEST(Element, TagNameIsUpperCaseForHtmlElements) {
+TEST(PageElement, TagNameIsUpperCaseForHtmlElements) {
   html::Document document("<body><img><x-banner></x-banner><svg></svg></body>");
   const auto all = document.body().getElementsByTagName("*");
   ASSERT_EQ(all.length(), 3);
@@ -71,7 +71,7 @@ TEST(Element, TagNameIsUpperCaseForHtmlElements) {
   EXPECT_EQ(document.body().tagName(), "BODY");
 }
 
-TEST(Element, ItemOutsideTheCollectionRaisesInvalidArgument) {
+TEST(PageElement, ItemOutsideTheCollectionRaisesInvalidArgument) {
   html::Document document("<body><img></body>");
   const auto images = document.body().getElementsByTagName("img");
   for (const long index : {-1L, 1L}) {
@@ -84,7 +84,7 @@ TEST(Element, ItemOutsideTheCollectionRaisesInvalidArgument) {
   }
 }
 
-TEST(Element, HandlesAndCollectionsFollowThePageWhenItChanges) {
+TEST(PageElement, HandlesAndCollectionsFollowThePageWhenItChanges) {
   html::Document document("<html><body><p>text <img src=\"old.gif\"></p></body></html>");
   html::Element body = document.body();
   const auto images = body.getElementsByTagName("img");
@@ -102,7 +102,16 @@ TEST(Element, HandlesAndCollectionsFollowThePageWhenItChanges) {
   EXPECT_EQ(document.body().getElementsByTagName("b").length(), 1);
 }
 
-TEST(Element, InferredBodyStaysTheBodyAcrossChanges) {
+// The element that began right at the insertion point now comes after the inserted one of the
+// same tag, and the handle must not take the newcomer for it.
+TEST(PageElement, HandleOfTheFirstChildIsNotTakenByAnInsertedTwin) {
+  html::Document document("<body><img src=\"old.gif\"></body>");
+  const html::Element old = document.body().getElementsByTagName("img").item(0);
+  document.body().insertAdjacentHTML("AfterBegin", "<img src=\"new.gif\">");
+  EXPECT_EQ(old.getAttribute("src"), "old.gif");
+}
+
+TEST(PageElement, InferredBodyStaysTheBodyAcrossChanges) {
   html::Document document("<title>t</title>hello<img src=a.gif>");
   html::Element body = document.body();
   body.insertAdjacentHTML("AfterBegin", "<img src=first.gif>");
@@ -112,7 +121,7 @@ TEST(Element, InferredBodyStaysTheBodyAcrossChanges) {
   EXPECT_EQ(body.getElementsByTagName("img").item(0).getAttribute("src"), "zero.gif");
 }
 
-TEST(Element, AnElementTheChangeTookAwayRaisesObjectNotSet) {
+TEST(PageElement, AnElementTheChangeTookAwayRaisesObjectNotSet) {
   html::Document document("<body><p>text</p></body>");
   const html::Element paragraph = document.body().getElementsByTagName("p").item(0);
   document.body().insertAdjacentHTML("AfterBegin", "<!-- an unclosed comment");
@@ -125,7 +134,7 @@ TEST(Element, AnElementTheChangeTookAwayRaisesObjectNotSet) {
   EXPECT_EQ(document.body().getElementsByTagName("p").length(), 0);
 }
 
-TEST(Element, DeeplyNestedMarkupIsRead) {
+TEST(PageElement, DeeplyNestedMarkupIsRead) {
   std::string page = "<body>";
   for (int i = 0; i < 3000; ++i) page += "<div>";
   page += "<img src=deep.gif>";

@@ -11,12 +11,12 @@ namespace {
 
 std::string SelectedHtml(const html::Document& document) { return document.selection().createRange().htmlText(); }
 
-TEST(Selection, IsEmptyUntilThePageEditorSelects) {
+TEST(PageSelection, IsEmptyUntilThePageEditorSelects) {
   html::Document document("<body><img src=a.gif></body>");
   EXPECT_EQ(SelectedHtml(document), "");
 }
 
-TEST(Selection, RangeIsABytesRangeOfThePageClampedAndOrdered) {
+TEST(PageSelection, RangeIsABytesRangeOfThePageClampedAndOrdered) {
   const std::string page = "<body>text <img src=a.gif> more</body>";
   html::Document document(page);
   document.selection().SetRange(6, 26);
@@ -55,14 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ElementCase{"<body><b>x</b><p>y</body></html>", "p", "<p>y"},
                       ElementCase{"<body><img src=caf\xE9.gif></body>", "img", "<img src=caf\xE9.gif>"}));
 
-TEST(Selection, FollowsItsTextWhenSomethingIsInsertedBeforeIt) {
+TEST(PageSelection, FollowsItsTextWhenSomethingIsInsertedBeforeIt) {
   html::Document document("<body><p>x <img src=a.gif></p></body>");
   document.selection().SelectElement(document.body().getElementsByTagName("img").item(0));
   document.body().insertAdjacentHTML("AfterBegin", "<img src=new.gif>");
   EXPECT_EQ(SelectedHtml(document), "<img src=a.gif>");
 }
 
-TEST(Selection, AnElementOfAnotherPageRaisesInvalidArgument) {
+TEST(PageSelection, AnElementOfAnotherPageRaisesInvalidArgument) {
   html::Document document("<body><img></body>");
   html::Document other("<body><img></body>");
   try {
@@ -75,7 +75,7 @@ TEST(Selection, AnElementOfAnotherPageRaisesInvalidArgument) {
 
 // The image tool's pick-up: the selected HTML goes into a scratch page, and the first image
 // found there is the first image of the selection.
-TEST(Selection, SelectedHtmlGivesItsFirstImageInAScratchPage) {
+TEST(PageSelection, SelectedHtmlGivesItsFirstImageInAScratchPage) {
   html::Document page(
       "<html><body><img src=\"before.gif\"><p>Some text <img src=\"images/first.gif\"> and "
       "<img src=\"second.gif\"></p></body></html>");

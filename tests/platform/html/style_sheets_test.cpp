@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Markup, StyleMarkupCases,
                                                "-->\r\n</STYLE>\r\n\r\n",
                                            "\r\n<style>" + kSheet));  // a file whose style element is never closed
 
-TEST(StyleSheets, EveryStyleElementInDocumentOrder) {
+TEST(PageStyleSheets, EveryStyleElementInDocumentOrder) {
   html::Document document(
       "<html><head><style>.head{a:b}</style></head><body><p>x</p><style>.body{a:b}</style>"
       "<svg><style>.svg{a:b}</style></svg><template><style>.template{a:b}</style></template></body></html>");
@@ -59,7 +59,7 @@ TEST(StyleSheets, EveryStyleElementInDocumentOrder) {
   EXPECT_EQ(Selectors(sheets.item(2)), std::vector<std::string>{".svg"});
 }
 
-TEST(StyleSheets, ListFollowsInsertionsAndSheetsKeepTheirRules) {
+TEST(PageStyleSheets, ListFollowsInsertionsAndSheetsKeepTheirRules) {
   html::Document document("<html><head><style>.old{a:b}</style></head><body></body></html>");
   const auto sheets = document.styleSheets();
   const html::StyleSheet old = sheets.item(0);
@@ -69,7 +69,7 @@ TEST(StyleSheets, ListFollowsInsertionsAndSheetsKeepTheirRules) {
   EXPECT_EQ(Selectors(old), std::vector<std::string>{".old"});
 }
 
-TEST(StyleSheets, APageWithoutStyleHasNone) {
+TEST(PageStyleSheets, APageWithoutStyleHasNone) {
   html::Document document("<body><p style=\"color: red\">x</p></body>");
   EXPECT_EQ(document.styleSheets().length(), 0);
   try {
@@ -80,7 +80,7 @@ TEST(StyleSheets, APageWithoutStyleHasNone) {
   }
 }
 
-TEST(StyleSheets, SheetBytesPassUnchangedWhateverTheEncoding) {
+TEST(PageStyleSheets, SheetBytesPassUnchangedWhateverTheEncoding) {
   html::Document document(kBlankPage);
   document.body().insertAdjacentHTML("AfterBegin", "<style>.mstheme{list-image-1:url('caf\xE9\x93.gif');x:" +
                                                        std::string(1, '\0') + ";}.caf\xC3\xA9{y:z}</style>");
