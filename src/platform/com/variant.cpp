@@ -33,7 +33,9 @@ double ParseNumber(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) RaiseTypeMismatch();
+  // from_chars also reads "inf" and "nan", which are no numbers to CDbl.
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    RaiseTypeMismatch();
   return value;
 }
 
