@@ -13,29 +13,33 @@ namespace {
 // moves (keys, page clicks, the wheel, arrows) through valueChanged. After a release Qt also
 // emits valueChanged, with the value the model already has from the drag, so it is ignored.
 // A press on the thumb that never moves it is no drag, and its release is not reported.
+// `toModel` turns a widget value into the control's.
 template <class Model>
 void ConnectDrag(QAbstractSlider& widget, Model& model, ControlBinding& binding, bool& dragged,
-                 const std::function<void(std::function<void()>)>& fromUser, void (Model::*step)(int)) {
+                 const std::function<void(std::function<void()>)>& fromUser, void (Model::*step)(int),
+                 const std::function<int(int)>& toModel) {
   QObject::connect(&widget, &QAbstractSlider::sliderPressed, &binding, [&dragged] { dragged = false; });
-  QObject::connect(&widget, &QAbstractSlider::sliderMoved, &binding, [&model, &dragged, fromUser](int value) {
+  QObject::connect(&widget, &QAbstractSlider::sliderMoved, &binding, [&model, &dragged, fromUser, toModel](int value) {
     dragged = true;
-    fromUser([&model, value] { model.UserScrollTo(value); });
+    fromUser([&model, value = toModel(value)] { model.UserScrollTo(value); });
   });
   QObject::connect(&widget, &QAbstractSlider::sliderReleased, &binding, [&model, &dragged, fromUser] {
     if (!dragged) return;
     dragged = false;
     fromUser([&model] { model.UserRelease(); });
   });
-  QObject::connect(&widget, &QAbstractSlider::valueChanged, &binding, [&widget, &model, fromUser, step](int value) {
-    if (!widget.isSliderDown() && value != model.Value()) fromUser([&model, step, value] { (model.*step)(value); });
-  });
+  QObject::connect(&widget, &QAbstractSlider::valueChanged, &binding,
+                   [&widget, &model, fromUser, step, toModel](int value) {
+                     value = toModel(value);
+                     if (!widget.isSliderDown() && value != model.Value())
+                       fromUser([&model, step, value] { (model.*step)(value); });
+                   });
 }
-template <class Model>
-void ApplyDragValue(QAbstractSlider& widget, const Model& model) {
+void ApplyDragValue(QAbstractSlider& widget, int value) {
   if (widget.isSliderDown()) {
-    if (widget.sliderPosition() != model.Value()) widget.setSliderPosition(model.Value());
-  } else if (widget.value() != model.Value()) {
-    widget.setValue(model.Value());
+    if (widget.sliderPosition() != value) widget.setSliderPosition(value);
+  } else if (widget.value() != value) {
+    widget.setValue(value);
   }
 }
 
@@ -47,7 +51,7 @@ class SliderBinding : public ControlBinding {
     m_widget->setTracking(false);
     m_widget->setTickPosition(QSlider::TicksBelow);
     ConnectDrag(*m_widget, m_slider, *this, m_dragged, [this](std::function<void()> action) { FromUser(action); },
-                &forms::Slider::UserStepTo);
+                &forms::Slider::UserStepTo, [](int value) { return value; });
   }
 
  protected:
@@ -60,7 +64,7 @@ class SliderBinding : public ControlBinding {
         m_widget->setTickInterval(m_slider.TickFrequency());
         [[fallthrough]];
       case forms::Property::Value:
-        ApplyDragValue(*m_widget, m_slider);
+        ApplyDragValue(*m_widget, m_slider.Value());
         return;
       default:
         return;
@@ -80,24 +84,19 @@ class ScrollBarBinding : public ControlBinding {
       : ControlBinding(bar, widget, window), m_bar(bar), m_widget(widget) {
     m_widget->setTracking(false);
     ConnectDrag(*m_widget, m_bar, *this, m_dragged, [this](std::function<void()> action) { FromUser(action); },
-                &forms::ScrollBar::UserSetValue);
+                &forms::ScrollBar::UserSetValue, [this](int value) { return Reversed() ? -value : value; });
   }
 
  protected:
   void ApplyOwn(forms::Property property, int) override {
     switch (property) {
-      case forms::Property::Range: {
-        // VB lets Min lie above Max: the bar then runs the other way.
-        const bool reversed = m_bar.Min() > m_bar.Max();
-        m_widget->setInvertedAppearance(reversed);
-        m_widget->setInvertedControls(reversed);
-        m_widget->setRange(std::min(m_bar.Min(), m_bar.Max()), std::max(m_bar.Min(), m_bar.Max()));
+      case forms::Property::Range:
+        m_widget->setRange(ToWidget(m_bar.Min()), ToWidget(m_bar.Max()));
         m_widget->setSingleStep(m_bar.SmallChange());
         m_widget->setPageStep(m_bar.LargeChange());
-      }
         [[fallthrough]];
       case forms::Property::Value:
-        ApplyDragValue(*m_widget, m_bar);
+        ApplyDragValue(*m_widget, ToWidget(m_bar.Value()));
         return;
       default:
         return;
@@ -106,6 +105,12 @@ class ScrollBarBinding : public ControlBinding {
   std::vector<forms::Property> OwnProperties() const override { return {forms::Property::Range}; }
 
  private:
+  // VB puts Min at the top (or left) end even when it lies above Max; a QScrollBar's minimum is
+  // always there, so such a bar runs on negated values: its arrows, keys and thumb then move the
+  // value the way VB's do.
+  bool Reversed() const { return m_bar.Min() > m_bar.Max(); }
+  int ToWidget(int value) const { return Reversed() ? -value : value; }
+
   forms::ScrollBar& m_bar;
   QScrollBar* m_widget;
   bool m_dragged = false;

@@ -1,6 +1,7 @@
 #include "gui/form_window.h"
 
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -24,8 +25,21 @@ namespace gui {
 
 namespace {
 
-// VB's default face for forms is 8 point; the designs' twips sizes are made for it.
+// VB's default face for forms is MS Sans Serif, 8 point, and the designs' twips sizes are made
+// for its narrow letters. Without it, the condensed DejaVu Sans comes nearest to its widths.
 constexpr int kFormFontPoints = 8;
+
+QFont FormFont(QFont face) {
+  const QStringList installed = QFontDatabase::families();
+  if (installed.contains(QStringLiteral("Microsoft Sans Serif"))) {
+    face.setFamily(QStringLiteral("Microsoft Sans Serif"));
+  } else if (installed.contains(QStringLiteral("DejaVu Sans"))) {
+    face.setFamily(QStringLiteral("DejaVu Sans"));
+    face.setStretch(QFont::Condensed);
+  }
+  face.setPointSize(kFormFontPoints);
+  return face;
+}
 
 int VbWindowState(Qt::WindowStates states) {
   if (states & Qt::WindowMinimized) return forms::vbMinimized;
@@ -47,9 +61,7 @@ void ShowRunTimeError(int number, const std::string& description) {
 FormWindow::FormWindow(forms::Form& form, int twipsPerPixel) : m_form(form), m_twipsPerPixel(twipsPerPixel) {
   setObjectName(QString::fromStdString(form.Name()));
   setAttribute(Qt::WA_DeleteOnClose, false);
-  QFont face = font();
-  face.setPointSize(kFormFontPoints);
-  setFont(face);
+  setFont(FormFont(font()));
 }
 
 FormWindow::~FormWindow() { m_detached = true; }

@@ -145,14 +145,20 @@ TEST_F(SliderBinding, ScrollBarArrowsChangeAndItsDragScrollsThenChangesOnce) {
   EXPECT_EQ(m_form.events, (Events{"vs Change 10", "vs Scroll 120", "vs Scroll 140", "vs Change 140"}));
 }
 
-TEST_F(SliderBinding, ScrollBarWithMinAboveMaxRunsTheOtherWay) {
+// Min stays at the top: the up arrow and the Up key move towards it, and dragging the thumb
+// down moves towards Max.
+TEST_F(SliderBinding, ScrollBarWithMinAboveMaxKeepsMinAtTheTop) {
   m_form.vs.SetMin(100);
   m_form.vs.SetMax(0);
   m_form.vs.SetValue(30);
-  EXPECT_EQ(m_bar->minimum(), 0);
-  EXPECT_EQ(m_bar->maximum(), 100);
-  EXPECT_TRUE(m_bar->invertedAppearance());
-  EXPECT_EQ(m_bar->value(), 30);
+  m_form.events.clear();
+  m_bar->triggerAction(QAbstractSlider::SliderSingleStepSub);  // the up arrow
+  m_bar->setFocus();
+  QTest::keyClick(m_bar, Qt::Key_Up);
+  m_bar->setSliderDown(true);
+  m_bar->setSliderPosition(m_bar->maximum());  // the thumb at the bottom
+  m_bar->setSliderDown(false);
+  EXPECT_EQ(m_form.events, (Events{"vs Change 31", "vs Change 32", "vs Scroll 0", "vs Change 0"}));
 }
 
 }  // namespace

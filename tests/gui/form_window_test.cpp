@@ -66,6 +66,11 @@ class Dialog : public forms::Form {
 
 QPushButton* ButtonOf(QWidget& window, const char* name) { return qt_test::Find<QPushButton>(window, name); }
 
+// A person acts on a window they can see: once it has been painted.
+void AwaitPaint(const Events& events, const std::string& form) {
+  ASSERT_TRUE(qt_test::WaitUntil([&] { return std::count(events.begin(), events.end(), form + " Paint") > 0; }));
+}
+
 class FormWindowTest : public ::testing::Test {
  protected:
   gui::QtToolkit m_toolkit;
@@ -75,7 +80,10 @@ class FormWindowTest : public ::testing::Test {
 };
 
 TEST_F(FormWindowTest, ModalShowReturnsWhenTheFormHidesItself) {
-  qt_test::OnModal([](QWidget& window) { ButtonOf(window, "cmdOK")->click(); });
+  qt_test::OnModal([&](QWidget& window) {
+    AwaitPaint(m_events, "frmOuter");
+    ButtonOf(window, "cmdOK")->click();
+  });
   m_outer.Show(forms::vbModal);
   EXPECT_FALSE(m_outer.Visible());
   EXPECT_TRUE(m_outer.IsLoaded());
@@ -96,7 +104,9 @@ TEST_F(FormWindowTest, NestedModalFormsEndInnermostFirstAndTheOuterBlocksMeanwhi
   m_outer.inner = &m_inner;
   bool outerBlocked = false;
   qt_test::OnModal([&](QWidget& outer) {
+    AwaitPaint(m_events, "frmOuter");
     qt_test::OnModal([&](QWidget& inner) {
+      AwaitPaint(m_events, "frmInner");
       outerBlocked = !outer.isEnabled() || QApplication::activeModalWidget() == &inner;
       // Behind the inner dialog the outer one takes no clicks.
       ButtonOf(outer, "cmdOK")->click();
