@@ -10,7 +10,7 @@
 
 namespace modFPOLE {
 
-fp::Application* g_FPApp = nullptr;
+com::ComPtr<fp::Application> g_FPApp;
 std::string g_ExplorerProgId;
 
 namespace {
@@ -100,13 +100,12 @@ std::string GetFrontPageThemeCache(const std::string& version) {
 void SetExplorerProgId(const std::string& version) { g_ExplorerProgId = "FrontPage.Explorer." + version; }
 
 std::string GetFrontPageInfo() {
-  if (g_FPApp == nullptr) throw win::VbError(win::vbErrObjectNotSet);
-  fp::LanguageSettings& languages = g_FPApp->LanguageSettings();
+  const com::ComPtr<fp::LanguageSettings> languages = g_FPApp->LanguageSettings();
   std::string info = "FP ver: " + g_FPApp->Version() + " Lang(exe,UI,UIPrev,Inst): ";
-  info += std::to_string(languages.LanguageID(fp::msoLanguageIDExeMode)) + ",";
-  info += std::to_string(languages.LanguageID(fp::msoLanguageIDUI)) + ",";
-  info += std::to_string(languages.LanguageID(fp::msoLanguageIDUIPrevious)) + ",";
-  info += std::to_string(languages.LanguageID(fp::msoLanguageIDInstall));
+  info += std::to_string(languages->LanguageID(fp::msoLanguageIDExeMode)) + ",";
+  info += std::to_string(languages->LanguageID(fp::msoLanguageIDUI)) + ",";
+  info += std::to_string(languages->LanguageID(fp::msoLanguageIDUIPrevious)) + ",";
+  info += std::to_string(languages->LanguageID(fp::msoLanguageIDInstall));
   return info;
 }
 

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "com/com_ptr.h"
 #include "frontpage/application.h"
 
 namespace modFPOLE {
 
 // FrontPage's application object, set by the add-in objects when FrontPage connects them.
-extern fp::Application* g_FPApp;
+extern com::ComPtr<fp::Application> g_FPApp;
 // "FrontPage.Explorer." + the version text; every automation call creates its server from it.
 extern std::string g_ExplorerProgId;
 

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "com/object.h"
 #include "scoped_prefix.h"
 #include "win/registry.h"
 #include "win/vb_error.h"
@@ -226,35 +228,42 @@ TEST(FrontPageProbe, ExplorerProgIdCarriesTheWholeVersion) {
   }
 }
 
-class FakeLanguageSettings : public fp::LanguageSettings {
+class FakeLanguageSettings : public com::Object<fp::LanguageSettings> {
  public:
   std::map<fp::MsoAppLanguageID, int> ids;
   int LanguageID(fp::MsoAppLanguageID id) override { return ids.at(id); }
 };
 
-class FakeApplication : public fp::Application {
+class FakeApplication : public com::Object<fp::Application> {
  public:
   std::string version;
-  FakeLanguageSettings languages;
+  com::ComPtr<FakeLanguageSettings> languages = com::MakeObject<FakeLanguageSettings>();
   std::string Version() override { return version; }
-  fp::LanguageSettings& LanguageSettings() override { return languages; }
+  com::ComPtr<fp::LanguageSettings> LanguageSettings() override { return languages; }
+  com::ComPtr<fp::Web> ActiveWeb() override { return nullptr; }
+  com::ComPtr<fp::WebWindow> ActiveWebWindow() override { return nullptr; }
+  std::optional<html::Document> ActiveDocument() override { return std::nullopt; }
+  std::string ResolveImageAddress(const com::Variant&, std::string_view address) override {
+    return std::string(address);
+  }
 };
 
 TEST(FrontPageProbe, InfoLineListsExeUiPreviousAndInstallLanguages) {
-  FakeApplication app;
-  modFPOLE::g_FPApp = &app;
+  const com::ComPtr<FakeApplication> made = com::MakeObject<FakeApplication>();
+  FakeApplication& app = *made.Get();
+  modFPOLE::g_FPApp = made;
   app.version = "6.0.2.5516";
-  app.languages.ids = {{fp::msoLanguageIDExeMode, 1033},
-                       {fp::msoLanguageIDUI, 1033},
-                       {fp::msoLanguageIDUIPrevious, 1033},
-                       {fp::msoLanguageIDInstall, 1033}};
+  app.languages->ids = {{fp::msoLanguageIDExeMode, 1033},
+                        {fp::msoLanguageIDUI, 1033},
+                        {fp::msoLanguageIDUIPrevious, 1033},
+                        {fp::msoLanguageIDInstall, 1033}};
   EXPECT_EQ(modFPOLE::GetFrontPageInfo(), "FP ver: 6.0.2.5516 Lang(exe,UI,UIPrev,Inst): 1033,1033,1033,1033");
 
   app.version = "5.0";
-  app.languages.ids = {{fp::msoLanguageIDExeMode, 1031},
-                       {fp::msoLanguageIDUI, 1036},
-                       {fp::msoLanguageIDUIPrevious, 1040},
-                       {fp::msoLanguageIDInstall, 1033}};
+  app.languages->ids = {{fp::msoLanguageIDExeMode, 1031},
+                        {fp::msoLanguageIDUI, 1036},
+                        {fp::msoLanguageIDUIPrevious, 1040},
+                        {fp::msoLanguageIDInstall, 1033}};
   EXPECT_EQ(modFPOLE::GetFrontPageInfo(), "FP ver: 5.0 Lang(exe,UI,UIPrev,Inst): 1031,1036,1040,1033");
   modFPOLE::g_FPApp = nullptr;
 }

@@ -1,0 +1,198 @@
+#include "theme_editor/frmThemeTinctoria.h"
+
+#include <algorithm>
+
+#include "com/com_ptr.h"
+#include "frontpage/application.h"
+#include "shared/diagnostic_log.h"
+#include "theme_editor/StyleSheetText.h"
+#include "theme_store/modFPOLE.h"
+#include "win/ansi_text.h"
+#include "win/files.h"
+#include "win/vb_error.h"
+
+namespace {
+
+constexpr const char* kTitle = "Theme Tinctoria";
+constexpr const char* kCrLf = "\r\n";
+
+// Error 51, "Internal error", for failures that are not run-time errors of their own.
+constexpr int kInternalError = 51;
+
+// A name from a stylesheet names a file of the theme only when it stays inside its folder.
+bool StaysInsideTheme(const std::string& fileName) {
+  if (fileName.empty() || fileName.front() == '\\' || fileName.front() == '/' ||
+      fileName.find(':') != std::string::npos)
+    return false;
+  std::size_t start = 0;
+  while (start <= fileName.size()) {
+    const std::size_t end = std::min(fileName.find_first_of("\\/", start), fileName.size());
+    if (fileName.compare(start, end - start, "..") == 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+// A plain file: not a folder, not hidden, not a system file.
+bool IsPlainFile(const std::string& path) {
+  if (!win::FileExists(path)) return false;
+  return (win::GetFileAttributes(path) & (win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_SYSTEM)) == 0;
+}
+
+}  // namespace
+
+frmThemeTinctoria::frmThemeTinctoria() : Form("frmThemeTinctoria") {
+  SetCaption(kTitle);
+  SetClientSize(11715, 10425);
+  frameImageList.SetBorderStyle(0);
+  framePreview.SetBorderStyle(0);
+  cmbThemeLabel.SetStyle(forms::vbComboDropdownList);
+  cmbThemeLabel.Move(660, 30, 2235, 315);
+  cmbThemeLabel.SetToolTipText("Select a web theme");
+  cmbThemeName.SetStyle(forms::vbComboDropdownList);
+  cmbThemeName.Move(660, 30, 2235, 315);
+  cmbThemeName.SetVisible(false);
+  lstImageNames.SetStyle(forms::vbListBoxCheckbox);
+  lstImageNames.SetToolTipText("Images available for the selected theme");
+  lstGifNames.Move(780, 60, 1935, 255);
+  lstGifNames.SetVisible(false);
+}
+
+int frmThemeTinctoria::FindRowFile(const std::string& fileName) const {
+  for (int row = 0; row < lstGifNames.ListCount(); ++row)
+    if (win::EqualsIgnoreCase(lstGifNames.List(row), fileName)) return row;
+  return -1;
+}
+
+bool frmThemeTinctoria::LoadStyleSheet(const std::string& path) {
+  StyleMarkup.clear();
+  try {
+    forms::Screen::SetMousePointer(forms::vbHourglass);
+    const std::string text = win::Utf8FromAnsi(win::ReadAllBytes(path));
+    if (win::ToLowerAscii(text).find("<style>") != std::string::npos)
+      StyleMarkup = kCrLf + text + kCrLf;
+    else
+      StyleMarkup = std::string(kCrLf) + "<style>" + kCrLf + text + kCrLf + "</style>" + kCrLf;
+    forms::Screen::SetMousePointer(forms::vbDefault);
+    return true;
+  } catch (const std::exception& failure) {
+    forms::Screen::SetMousePointer(forms::vbDefault);
+    const auto* error = dynamic_cast<const win::VbError*>(&failure);
+    const std::string description = error ? error->Description() : failure.what();
+    modSharedCode::LogLine("Error while loading theme: " + path + " " + description);
+    forms::MsgBox("Can't open file: " + path + kCrLf + description, forms::vbOKOnly | forms::vbCritical, kTitle);
+    return false;
+  }
+}
+
+void frmThemeTinctoria::AddElementRow(const std::string& key, const std::string& fileName, std::int16_t& groupCounter) {
+  std::string path = WorkFolder + "\\" + fileName;
+  std::replace(path.begin(), path.end(), '/', '\\');
+  if (!StaysInsideTheme(fileName) || !IsPlainFile(path)) {
+    modSharedCode::LogLine("        file not found");
+    return;
+  }
+  const int earlier = FindRowFile(fileName);
+  lstGifNames.AddItem(fileName);
+  lstImageNames.AddItem(key);
+  const long group = earlier >= 0 ? RowGroup(earlier) : ++groupCounter;
+  lstImageNames.SetItemData(lstImageNames.NewIndex(), group);
+}
+
+OpenThemeOutcome frmThemeTinctoria::OpenTheme() {
+  CurrentThemeIndex = static_cast<std::int16_t>(cmbThemeName.ListIndex());
+  lstImageNames.Clear();
+  lstGifNames.Clear();
+  ThemeName = cmbThemeName.Text();
+
+  WorkFolder = TempFolder + "Tinctoria\\" + ThemeName;
+  const std::string sourceFolder = ThemeCacheFolder + ThemeName;
+
+  // The previous theme's copy and preview page go; the copy below decides whether this worked.
+  try {
+    const std::string workRoot = TempFolder + "Tinctoria";
+    if (win::FolderExists(workRoot)) win::DeleteFolder(workRoot);
+    win::CreateFolder(workRoot);
+  } catch (const win::VbError&) {
+  }
+
+  try {
+    win::CopyFolder(sourceFolder, WorkFolder);
+  } catch (const win::VbError& error) {
+    modSharedCode::LogLine("Error occured while loading theme: " + error.Description());
+    forms::MsgBox(std::string("Error occured while retrieving theme files. ") + kCrLf + error.Description(),
+                  forms::vbOKOnly | forms::vbCritical, kTitle);
+    return OpenThemeOutcome::CopyFailed;
+  }
+
+  // The number of the statement running, for the failure report.
+  int statement = 0;
+  try {
+    statement = 10;
+    std::int16_t groupCounter = 0;
+    modSharedCode::LogLine("Loading theme \"" + ThemeName + "\"");
+
+    com::ComPtr<fp::PageWindow> pageWindow;
+    bool styleSheetLoaded = false;
+    std::string selector;
+    auto openStyleSheet = [&](const char* fileName) {
+      statement = 20;
+      const std::string path = WorkFolder + "\\" + fileName;
+      modSharedCode::LogLine("  Opening " + path);
+      styleSheetLoaded = LoadStyleSheet(path);
+      statement = 30;
+      if (pageWindow) pageWindow->Close(false);
+      statement = 40;
+      pageWindow = modFPOLE::g_FPApp->ActiveWeb()->ActiveWebWindow()->PageWindows()->Add("");
+      statement = 50;
+      pageWindow->Document().body().insertAdjacentHTML("AfterBegin", StyleMarkup);
+    };
+
+    for (int i = 0; i < kElementKeyCount; ++i) {
+      const std::string& key = ElementKeys[static_cast<std::size_t>(i)];
+      if (i == kFirstActiveElement || i == kFirstNormalElement || i == kFirstGlobalElement) {
+        openStyleSheet(i == kFirstActiveElement ? "graph1.css" : i == kFirstNormalElement ? "graph0.css" : "theme.css");
+        selector = ".mstheme";
+        modSharedCode::LogLine("  Selector: " + selector);
+      } else if (i == kBackgroundElement) {
+        selector = "body";
+        modSharedCode::LogLine("  Selector: " + selector);
+      }
+      if (!styleSheetLoaded) continue;
+
+      statement = 60;
+      const html::CssRuleList rules = pageWindow->Document().styleSheets().item(0).rules();
+      modSharedCode::LogLine("  Parsing " + std::to_string(rules.length()) + " rules...");
+      const std::string property = ElementProperty(key);
+      for (long r = 0; r < rules.length(); ++r) {
+        statement = 70;
+        const html::CssStyleRule rule = rules.item(r);
+        if (!win::EqualsIgnoreCase(rule.selectorText(), selector)) continue;
+        modSharedCode::LogLine("  Selector found. Looking for attribute " + property + "...");
+        const std::string value = rule.style().getAttribute(property);
+        if (value.empty()) continue;
+        modSharedCode::LogLine("    Attribute found: " + value);
+        statement = 80;
+        if (const std::optional<std::string> fileName = ExtractUrlFileName(value)) {
+          modSharedCode::LogLine("      file name: " + *fileName);
+          AddElementRow(key, *fileName, groupCounter);
+        }
+        break;
+      }
+    }
+
+    statement = 90;
+    pageWindow->Close(false);
+    modSharedCode::LogLine("Theme loaded.");
+    return OpenThemeOutcome::Opened;
+  } catch (const std::exception& failure) {
+    const auto* error = dynamic_cast<const win::VbError*>(&failure);
+    const std::string number = std::to_string(error ? error->Number() : kInternalError);
+    const std::string description = error ? error->Description() : failure.what();
+    forms::MsgBox("Error occured while loading theme " + ThemeName + kCrLf + number + " - " + description,
+                  forms::vbOKOnly | forms::vbCritical, kTitle);
+    modSharedCode::LogLine("Error occured while loading theme " + ThemeName + " " + number + " " + description + " " +
+                           std::to_string(statement));
+    return OpenThemeOutcome::FailedWhileReading;
+  }
+}
