@@ -103,7 +103,7 @@ std::string PackedFilePath(const std::string& filesFolder, const std::string& na
   if (!LiesInsideFolder(name))
     throw win::VbError(win::vbErrBadFileName,
                        "Bad file name \"" + Shown(name) + "\"" + where + ": it lies outside the theme's folder");
-  const std::string path = filesFolder + "\\" + name;
+  std::string path = filesFolder + "\\" + name;
   if (!win::FileExists(path)) throw win::VbError(win::vbErrFileNotFound, "File not found: " + path);
   return path;
 }

@@ -5,21 +5,13 @@
 #include <cstdio>
 #include <limits>
 
+#include "win/ansi_text.h"
 #include "win/vb_error.h"
 
 namespace com {
 namespace {
 
 [[noreturn]] void RaiseTypeMismatch() { throw win::VbError(win::vbErrTypeMismatch); }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 std::string_view Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
@@ -56,8 +48,8 @@ VariantType Variant::Type() const {
 
 bool Variant::ToBool() const {
   if (const auto* text = std::get_if<std::string>(&m_value)) {
-    if (EqualsIgnoringCase(Trimmed(*text), "True")) return true;
-    if (EqualsIgnoringCase(Trimmed(*text), "False")) return false;
+    if (win::EqualsIgnoreCase(Trimmed(*text), "True")) return true;
+    if (win::EqualsIgnoreCase(Trimmed(*text), "False")) return false;
   }
   return ToDouble() != 0;
 }

@@ -12,12 +12,12 @@ namespace win {
 // A whole command line: the first argument is the program name, which ends at the next blank or,
 // when it starts with a quote, at the next quote; backslashes have no meaning in it. The rest
 // follows SplitArguments.
-std::vector<std::string> SplitCommandLine(std::string_view commandLine);
+std::vector<std::string> SplitCommandLine(std::string_view text);
 
 // Arguments only (ShellExecute's parameters). Blanks and tabs separate arguments outside quotes;
 // 2n backslashes before a quote give n backslashes and the quote opens or closes a quoted part;
 // 2n+1 backslashes before a quote give n backslashes and a literal quote; other backslashes are
 // literal; two quotes inside a quoted part give one literal quote and close the part.
-std::vector<std::string> SplitArguments(std::string_view arguments);
+std::vector<std::string> SplitArguments(std::string_view text);
 
 }  // namespace win

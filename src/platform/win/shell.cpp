@@ -93,6 +93,7 @@ std::intptr_t CodeForErrno(int error) {
 // Starts `program` with `arguments` as its argv; 0 on success, else an errno value.
 int Spawn(const fs::path& program, const std::vector<std::string>& arguments, const fs::path& directory) {
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
