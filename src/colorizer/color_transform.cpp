@@ -78,18 +78,47 @@ template <class T, std::size_t channels>
   }
 }
 
-// Wider vectors pay off on the stride-3 byte shuffles; the clones compute the same results
-// because the build keeps floating-point contraction off.
-#if defined(__x86_64__) && !defined(__clang__)
-#define TINCTORIA_VECTOR_CLONES [[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
-#else
-#define TINCTORIA_VECTOR_CLONES
-#endif
-TINCTORIA_VECTOR_CLONES void ApplyRgb8(const Kernel& k, std::uint8_t* samples, std::size_t pixels) {
-  ApplyColor<std::uint8_t, 3>(k, samples, pixels);
+using ApplyBytes = void (*)(const Kernel& k, std::uint8_t* samples, std::size_t pixels);
+
+template <std::size_t channels>
+void ApplyBytesPortable(const Kernel& k, std::uint8_t* samples, std::size_t pixels) {
+  ApplyColor<std::uint8_t, channels>(k, samples, pixels);
 }
-TINCTORIA_VECTOR_CLONES void ApplyRgba8(const Kernel& k, std::uint8_t* samples, std::size_t pixels) {
-  ApplyColor<std::uint8_t, 4>(k, samples, pixels);
+
+// Wider vectors pay off on the stride-3 byte shuffles. Every variant computes the same results,
+// since the build keeps floating-point contraction off. The choice is made at the first call,
+// not by the loader, so that sanitizer and profiling runtimes are up by then.
+#if defined(__x86_64__)
+template <std::size_t channels>
+[[gnu::target("avx2")]] void ApplyBytesAvx2(const Kernel& k, std::uint8_t* samples, std::size_t pixels) {
+  ApplyColor<std::uint8_t, channels>(k, samples, pixels);
+}
+template <std::size_t channels>
+[[gnu::target("arch=x86-64-v4")]] void ApplyBytesAvx512(const Kernel& k, std::uint8_t* samples, std::size_t pixels) {
+  ApplyColor<std::uint8_t, channels>(k, samples, pixels);
+}
+#endif
+
+template <std::size_t channels>
+ApplyBytes ChooseApplyBytes() {
+#if defined(__x86_64__)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq") &&
+      __builtin_cpu_supports("avx512vl"))
+    return &ApplyBytesAvx512<channels>;
+  if (__builtin_cpu_supports("avx2")) return &ApplyBytesAvx2<channels>;
+#endif
+  return &ApplyBytesPortable<channels>;
+}
+
+void ApplyRgb8(const Kernel& k, std::uint8_t* samples, std::size_t pixels) {
+  static const ApplyBytes apply = ChooseApplyBytes<3>();
+  apply(k, samples, pixels);
+}
+
+void ApplyRgba8(const Kernel& k, std::uint8_t* samples, std::size_t pixels) {
+  static const ApplyBytes apply = ChooseApplyBytes<4>();
+  apply(k, samples, pixels);
 }
 
 template <class T>
