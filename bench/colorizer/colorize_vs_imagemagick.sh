@@ -47,9 +47,12 @@ for size in 800x600 400x300 140x30 600x60 256x256 100x100 320x240 60x60; do
 done
 "$tinctoria" colorize in/small.gif out/warmup.gif >/dev/null 2>&1  # registers the component once
 
-# Mean milliseconds of a whole-process command line, by hyperfine.
+# Mean milliseconds of a whole-process command line, by hyperfine; a plain command runs without
+# a shell around it, one with && or a script through sh.
 process_ms() {
-  hyperfine --style none --warmup 2 --runs "$runs" --export-json "$work/h.json" "$1" >/dev/null
+  local shell=-N
+  case $1 in *"&&"* | "sh "*) shell= ;; esac
+  hyperfine --style none $shell --warmup 2 --runs "$runs" --export-json "$work/h.json" "$1" >/dev/null
   python3 -c 'import json,sys; print("%.1f" % (json.load(open(sys.argv[1]))["results"][0]["mean"] * 1000))' \
     "$work/h.json"
 }

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "imaging/jpeg_reader.h"
-#include "imaging/jpeg_writer.h"
 #include "win/vb_error.h"
 
 namespace colorizer {
@@ -22,17 +21,6 @@ int ComponentsOf(const imaging::JpegInfo& info) { return info.colorSpace == imag
 
 std::size_t RowBytes(const imaging::JpegInfo& info) {
   return static_cast<std::size_t>(info.width) * static_cast<std::size_t>(ComponentsOf(info));
-}
-
-imaging::JpegWriteSettings WriteSettingsFor(const imaging::JpegInfo& info, int quality) {
-  imaging::JpegWriteSettings settings;
-  settings.width = info.width;
-  settings.height = info.height;
-  settings.colorSpace = info.colorSpace;
-  settings.sampling = info.sampling;
-  settings.quality = quality;
-  settings.markers = info.markers;
-  return settings;
 }
 
 // Two stages over the rows of an image: `produce(row)` readies some rows from `row` on and
@@ -100,6 +88,17 @@ std::span<std::uint8_t> Rows(JpegPixels& pixels, int row, int rows) {
 
 }  // namespace
 
+imaging::JpegWriteSettings JpegWriteSettingsFor(const imaging::JpegInfo& info, int quality) {
+  imaging::JpegWriteSettings settings;
+  settings.width = info.width;
+  settings.height = info.height;
+  settings.colorSpace = info.colorSpace;
+  settings.sampling = info.sampling;
+  settings.quality = quality;
+  settings.markers = info.markers;
+  return settings;
+}
+
 // The decoder runs ahead; recolouring and encoding follow it band by band.
 std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const ColorTransform& transform, int quality,
                                       JpegPixels& pixels) {
@@ -109,7 +108,7 @@ std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const 
   pixels.samples.resize(RowBytes(pixels.info) * static_cast<std::size_t>(pixels.info.height));
   const std::size_t rowBytes = RowBytes(pixels.info);
   const int components = ComponentsOf(pixels.info);
-  imaging::JpegWriter writer(WriteSettingsFor(pixels.info, quality));
+  imaging::JpegWriter writer(JpegWriteSettingsFor(pixels.info, quality));
   RunStages(
       pixels.info,
       [&](int row) {
@@ -128,7 +127,7 @@ std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const 
 std::vector<std::uint8_t> RecolorJpeg(JpegPixels& pixels, const ColorTransform& transform, int quality) {
   const std::size_t rowBytes = RowBytes(pixels.info);
   const int components = ComponentsOf(pixels.info);
-  imaging::JpegWriter writer(WriteSettingsFor(pixels.info, quality));
+  imaging::JpegWriter writer(JpegWriteSettingsFor(pixels.info, quality));
   RunStages(
       pixels.info,
       [&](int row) {

@@ -9,6 +9,7 @@
 
 #include "colorizer/color_transform.h"
 #include "imaging/jpeg_types.h"
+#include "imaging/jpeg_writer.h"
 
 namespace colorizer {
 
@@ -18,6 +19,9 @@ struct JpegPixels {
   imaging::JpegInfo info;
   std::vector<std::uint8_t> samples;
 };
+
+// The encoder settings of a run: the source's size, colour space, sampling and markers.
+imaging::JpegWriteSettings JpegWriteSettingsFor(const imaging::JpegInfo& info, int quality);
 
 // Decodes `file` into `pixels` (replacing what it held), recolours and encodes it at
 // `quality`. Raises win::VbError(481) for a file the reader rejects; `pixels` is then

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "colorizer_fixtures.h"
 #include "image_fixtures.h"
 #include "imaging/bmp_codec.h"
 #include "win/vb_error.h"
@@ -11,6 +12,7 @@
 namespace colorizer {
 namespace {
 
+using colorizer_fixtures::RaisedBy;
 using image_fixtures::Bytes;
 
 const ToneValues kTone{-100.0, 2.0, 1.1};
@@ -97,14 +99,8 @@ TEST(BmpRecolor, RejectsDamagedFiles) {
   badIndex.paletteEntries = 2;
   badIndex.pixels = {0, 1, 7, 0};
   const Bytes good = image_fixtures::MakeBmp(image_fixtures::BmpSpec{});
-  for (const Bytes& bytes : {image_fixtures::MakeBmp(badIndex), image_fixtures::Prefix(good, good.size() - 3)}) {
-    try {
-      RecolorBmp(bytes, ColorTransform(kTone));
-      ADD_FAILURE() << "accepted";
-    } catch (const win::VbError& error) {
-      EXPECT_EQ(error.Number(), win::vbErrInvalidPicture);
-    }
-  }
+  for (const Bytes& bytes : {image_fixtures::MakeBmp(badIndex), image_fixtures::Prefix(good, good.size() - 3)})
+    EXPECT_EQ(RaisedBy([&] { RecolorBmp(bytes, ColorTransform(kTone)); }).number, win::vbErrInvalidPicture);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <span>
 #include <stdexcept>
 
+#include "colorizer/jpeg_recolor.h"
 #include "imaging/jpeg_reader.h"
 #include "imaging/jpeg_writer.h"
+#include "win/vb_error.h"
 
 namespace colorizer_fixtures {
 
@@ -48,14 +50,7 @@ Bytes ExpectedJpeg(const Bytes& source, const std::vector<colorizer::ToneValues>
   for (int row = 0; row < info.height;)
     row += reader.ReadRows(std::span(pixels).subspan(row * stride), stride, info.height - row);
   for (const colorizer::ToneValues& tone : steps) colorizer::ColorTransform(tone).Apply(pixels, components);
-  imaging::JpegWriteSettings settings;
-  settings.width = info.width;
-  settings.height = info.height;
-  settings.colorSpace = info.colorSpace;
-  settings.sampling = info.sampling;
-  settings.quality = quality;
-  settings.markers = info.markers;
-  imaging::JpegWriter writer(settings);
+  imaging::JpegWriter writer(colorizer::JpegWriteSettingsFor(info, quality));
   writer.WriteRows(pixels, stride, info.height);
   return writer.Finish();
 }
@@ -101,6 +96,15 @@ Bytes HandCodedGif(int entries, int lzwMinimumCodeSize, int width, int height, c
   }
   gif.insert(gif.end(), {0x00, 0x3B});
   return gif;
+}
+
+Raised RaisedBy(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const win::VbError& error) {
+    return {error.Number(), error.Description()};
+  }
+  return {};
 }
 
 Bytes ReadFileBytes(const std::filesystem::path& path) {

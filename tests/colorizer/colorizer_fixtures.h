@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,13 @@ struct LzwCode {
 // A GIF89a of one width x height frame over a global table of `entries` colours, its image
 // data the given codes packed least significant bit first.
 Bytes HandCodedGif(int entries, int lzwMinimumCodeSize, int width, int height, const std::vector<LzwCode>& codes);
+
+// What a call raised: number 0 when it returned.
+struct Raised {
+  int number = 0;
+  std::string description;
+};
+Raised RaisedBy(const std::function<void()>& call);
 
 Bytes ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const Bytes& bytes);

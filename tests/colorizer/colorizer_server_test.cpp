@@ -33,12 +33,7 @@ com::HRESULT CallEntryPoint(const char* name) {
 }
 
 int CreationError() {
-  try {
-    com::CreateObjectAs<IColorizer>(kColorizerProgId);
-  } catch (const win::VbError& error) {
-    return error.Number();
-  }
-  return 0;
+  return colorizer_fixtures::RaisedBy([] { com::CreateObjectAs<IColorizer>(kColorizerProgId); }).number;
 }
 
 class ColorizerServer : public testing::Test {
@@ -128,14 +123,11 @@ TEST_F(ColorizerServer, RaisedErrorsReachTheCallerUnchanged) {
       {"quality out of range", [&] { colorizer->JpegQuality(0); }, win::vbErrInvalidPropertyValue,
        win::StandardDescription(win::vbErrInvalidPropertyValue)},
   };
+  // Caught as win::VbError on this side of the call.
   for (const Case& c : cases) {
-    try {
-      c.call();
-      ADD_FAILURE() << c.name << ": no error";
-    } catch (const win::VbError& error) {
-      EXPECT_EQ(error.Number(), c.number) << c.name;
-      EXPECT_EQ(error.Description(), c.description) << c.name;
-    }
+    const auto raised = colorizer_fixtures::RaisedBy(c.call);
+    EXPECT_EQ(raised.number, c.number) << c.name;
+    EXPECT_EQ(raised.description, c.description) << c.name;
   }
   EXPECT_FALSE(fs::exists(Native("out.gif")));
 }

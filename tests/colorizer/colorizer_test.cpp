@@ -22,6 +22,7 @@ using colorizer_fixtures::ExpectedJpeg;
 using colorizer_fixtures::FolderNames;
 using colorizer_fixtures::PhotoJpeg;
 using colorizer_fixtures::PhotoSpec;
+using colorizer_fixtures::RaisedBy;
 using colorizer_fixtures::ReadFileBytes;
 using colorizer_fixtures::WriteFileBytes;
 
@@ -87,13 +88,8 @@ TEST_F(ColorizerTest, WritesTheSourcesFormatWhateverTheDestinationIsCalled) {
 TEST_F(ColorizerTest, ValuesOutsideTheirRangesAreRefusedAndTheOldValueStays) {
   const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
   Colorizer colorizer;
-  const auto refused = [](const auto& set) {
-    try {
-      set();
-    } catch (const win::VbError& error) {
-      return error.Number() == win::vbErrInvalidPropertyValue;
-    }
-    return false;
+  const auto refused = [](const std::function<void()>& set) {
+    return RaisedBy(set).number == win::vbErrInvalidPropertyValue;
   };
   for (const double bad : {-0.01, 4.01, nan, inf}) {
     EXPECT_TRUE(refused([&] { colorizer.Saturation(bad); })) << bad;
@@ -213,13 +209,9 @@ TEST_F(ColorizerTest, ColorizeNeedsBothPaths) {
   for (int missing = 0; missing < 2; ++missing) {
     Colorizer c;
     if (missing == 1) c.SourceFile(Put("a.gif", m_gif));
-    try {
-      c.Colorize();
-      ADD_FAILURE() << "ran without paths";
-    } catch (const win::VbError& error) {
-      EXPECT_EQ(error.Number(), win::vbErrInvalidProcedureCall);
-      EXPECT_EQ(error.Description(), missing == 0 ? "SourceFile is not set" : "DestinationFile is not set");
-    }
+    const auto raised = RaisedBy([&] { c.Colorize(); });
+    EXPECT_EQ(raised.number, win::vbErrInvalidProcedureCall);
+    EXPECT_EQ(raised.description, missing == 0 ? "SourceFile is not set" : "DestinationFile is not set");
   }
 }
 
@@ -291,14 +283,10 @@ TEST_F(ColorizerTest, BadInputRaisesAClearErrorAndLeavesTheDestinationAlone) {
     Put("dest.gif", previous);
     const std::vector<std::string> before = FolderNames(Native(""));
     Colorizer colorizer;
-    try {
-      Run(colorizer, source, WinPath("dest.gif"), kFirst);
-      ADD_FAILURE() << c.name << ": accepted";
-    } catch (const win::VbError& error) {
-      EXPECT_EQ(error.Number(), c.number) << c.name;
-      EXPECT_NE(error.Description().find(c.text), std::string::npos) << c.name << ": " << error.Description();
-      EXPECT_FALSE(error.Description().empty()) << c.name;
-    }
+    const auto raised = RaisedBy([&] { Run(colorizer, source, WinPath("dest.gif"), kFirst); });
+    EXPECT_EQ(raised.number, c.number) << c.name;
+    EXPECT_NE(raised.description.find(c.text), std::string::npos) << c.name << ": " << raised.description;
+    EXPECT_FALSE(raised.description.empty()) << c.name;
     EXPECT_EQ(Get("dest.gif"), previous) << c.name;
     EXPECT_EQ(FolderNames(Native("")), before) << c.name << ": a file was left behind";
   }
@@ -306,18 +294,10 @@ TEST_F(ColorizerTest, BadInputRaisesAClearErrorAndLeavesTheDestinationAlone) {
 
 TEST_F(ColorizerTest, MissingFilesAndFoldersGiveTheFileErrors) {
   Colorizer colorizer;
-  try {
-    Run(colorizer, WinPath("none.gif"), WinPath("out.gif"), kFirst);
-    ADD_FAILURE();
-  } catch (const win::VbError& error) {
-    EXPECT_EQ(error.Number(), win::vbErrFileNotFound);
-  }
-  try {
-    Run(colorizer, Put("a.gif", m_gif), "C:\\no such folder\\out.gif", kFirst);
-    ADD_FAILURE();
-  } catch (const win::VbError& error) {
-    EXPECT_EQ(error.Number(), win::vbErrPathNotFound);
-  }
+  EXPECT_EQ(RaisedBy([&] { Run(colorizer, WinPath("none.gif"), WinPath("out.gif"), kFirst); }).number,
+            win::vbErrFileNotFound);
+  EXPECT_EQ(RaisedBy([&] { Run(colorizer, Put("a.gif", m_gif), "C:\\no such folder\\out.gif", kFirst); }).number,
+            win::vbErrPathNotFound);
 }
 
 }  // namespace

@@ -17,14 +17,11 @@ using colorizer_fixtures::LzwCode;
 
 void Check(const std::vector<std::uint8_t>& gif) { CheckGifIndices(gif, imaging::WalkGif(gif)); }
 
+// The description of the error 481 the check raised, empty when it found nothing.
 std::string Failure(const std::vector<std::uint8_t>& gif) {
-  try {
-    Check(gif);
-  } catch (const win::VbError& error) {
-    EXPECT_EQ(error.Number(), win::vbErrInvalidPicture);
-    return error.Description();
-  }
-  return "";
+  const auto raised = colorizer_fixtures::RaisedBy([&] { Check(gif); });
+  EXPECT_TRUE(raised.number == 0 || raised.number == win::vbErrInvalidPicture) << raised.number;
+  return raised.description;
 }
 
 struct CodedCase {

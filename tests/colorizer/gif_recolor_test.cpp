@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "colorizer_fixtures.h"
 #include "image_fixtures.h"
 #include "imaging/gif_walker.h"
 #include "imaging/picture.h"
@@ -12,6 +13,7 @@
 namespace colorizer {
 namespace {
 
+using colorizer_fixtures::RaisedBy;
 using image_fixtures::Bytes;
 
 const ToneValues kRedToGreen{120.0, 1.0, 1.0};
@@ -124,13 +126,9 @@ TEST(GifRecolor, RejectsDamagedFiles) {
       {"transparency index outside the table", image_fixtures::MakeGif(badTransparency)},
   };
   for (const auto& [name, bytes] : cases) {
-    try {
-      RecolorGif(bytes, ColorTransform(kRedToGreen));
-      ADD_FAILURE() << name << ": accepted";
-    } catch (const win::VbError& error) {
-      EXPECT_EQ(error.Number(), win::vbErrInvalidPicture) << name;
-      EXPECT_FALSE(error.Description().empty()) << name;
-    }
+    const auto raised = RaisedBy([&] { RecolorGif(bytes, ColorTransform(kRedToGreen)); });
+    EXPECT_EQ(raised.number, win::vbErrInvalidPicture) << name;
+    EXPECT_FALSE(raised.description.empty()) << name;
   }
 }
 

@@ -19,14 +19,7 @@ using colorizer_fixtures::FolderNames;
 using colorizer_fixtures::ReadFileBytes;
 using colorizer_fixtures::WriteFileBytes;
 
-int ErrorNumberOf(const auto& call) {
-  try {
-    call();
-  } catch (const win::VbError& error) {
-    return error.Number();
-  }
-  return 0;
-}
+int ErrorNumberOf(const std::function<void()>& call) { return colorizer_fixtures::RaisedBy(call).number; }
 
 class ImageFile : public testing::Test {
  protected:

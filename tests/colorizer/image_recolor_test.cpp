@@ -38,13 +38,9 @@ TEST(ImageRecolor, EachFormatGoesToItsOwnRecolourer) {
 TEST(ImageRecolor, AnythingElseIsRefused) {
   for (const Bytes& bytes : {Bytes{}, Bytes{'G', 'I', 'F'}, Bytes{0x00, 0x00, 0x01, 0x00}, Bytes(100, 'x')}) {
     std::optional<JpegPixels> pixels;
-    try {
-      RecolorImage(bytes, kTransform, 75, pixels);
-      ADD_FAILURE() << "accepted " << bytes.size() << " bytes";
-    } catch (const win::VbError& error) {
-      EXPECT_EQ(error.Number(), win::vbErrInvalidPicture);
-      EXPECT_EQ(error.Description(), "Not a GIF, JPEG, PNG or BMP image");
-    }
+    const auto raised = colorizer_fixtures::RaisedBy([&] { RecolorImage(bytes, kTransform, 75, pixels); });
+    EXPECT_EQ(raised.number, win::vbErrInvalidPicture) << bytes.size() << " bytes";
+    EXPECT_EQ(raised.description, "Not a GIF, JPEG, PNG or BMP image");
   }
 }
 

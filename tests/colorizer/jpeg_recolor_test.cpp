@@ -17,6 +17,7 @@ using colorizer_fixtures::Bytes;
 using colorizer_fixtures::ExpectedJpeg;
 using colorizer_fixtures::PhotoJpeg;
 using colorizer_fixtures::PhotoSpec;
+using colorizer_fixtures::RaisedBy;
 
 const ToneValues kTone{-40.0, 1.4, 0.9};
 
@@ -141,13 +142,9 @@ TEST(JpegRecolor, RejectsDamagedFilesOnEitherPath) {
   };
   for (const auto& [name, bytes] : cases) {
     JpegPixels kept;
-    try {
-      RecolorJpeg(bytes, ColorTransform(kTone), 75, kept);
-      ADD_FAILURE() << name << ": accepted";
-    } catch (const win::VbError& error) {
-      EXPECT_EQ(error.Number(), win::vbErrInvalidPicture) << name;
-      EXPECT_FALSE(error.Description().empty()) << name;
-    }
+    const auto raised = RaisedBy([&] { RecolorJpeg(bytes, ColorTransform(kTone), 75, kept); });
+    EXPECT_EQ(raised.number, win::vbErrInvalidPicture) << name;
+    EXPECT_FALSE(raised.description.empty()) << name;
   }
 }
 

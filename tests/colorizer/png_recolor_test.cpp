@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "colorizer_fixtures.h"
 #include "image_fixtures.h"
 #include "imaging/picture.h"
 #include "imaging/png_codec.h"
@@ -15,6 +16,7 @@
 namespace colorizer {
 namespace {
 
+using colorizer_fixtures::RaisedBy;
 using image_fixtures::Bytes;
 
 const ToneValues kTone{150.0, 1.5, 0.8};
@@ -57,12 +59,8 @@ TEST(PngRecolor, PaletteIndicesOutsideThePaletteAreRefused) {
   spec.bitDepth = 8;
   spec.paletteEntries = 4;
   spec.rows = {0, 1, 9, 2};
-  try {
-    RecolorPng(image_fixtures::MakePng(spec), ColorTransform(kTone));
-    ADD_FAILURE() << "accepted";
-  } catch (const win::VbError& error) {
-    EXPECT_EQ(error.Number(), win::vbErrInvalidPicture);
-  }
+  EXPECT_EQ(RaisedBy([&] { RecolorPng(image_fixtures::MakePng(spec), ColorTransform(kTone)); }).number,
+            win::vbErrInvalidPicture);
 }
 
 struct PixelCase {
@@ -126,14 +124,8 @@ TEST(PngRecolor, RejectsDamagedFiles) {
   const Bytes good = image_fixtures::MakePng(image_fixtures::PngSpec{});
   Bytes badCrc = good;
   badCrc[20] ^= 0x40;  // inside IHDR
-  for (const Bytes& bytes : {image_fixtures::Prefix(good, good.size() - 20), badCrc}) {
-    try {
-      RecolorPng(bytes, ColorTransform(kTone));
-      ADD_FAILURE() << "accepted";
-    } catch (const win::VbError& error) {
-      EXPECT_EQ(error.Number(), win::vbErrInvalidPicture);
-    }
-  }
+  for (const Bytes& bytes : {image_fixtures::Prefix(good, good.size() - 20), badCrc})
+    EXPECT_EQ(RaisedBy([&] { RecolorPng(bytes, ColorTransform(kTone)); }).number, win::vbErrInvalidPicture);
 }
 
 }  // namespace
