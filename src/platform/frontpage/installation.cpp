@@ -4,10 +4,12 @@
 
 #include "win/environment.h"
 #include "win/registry.h"
+#include "win/vb_error.h"
 
 namespace fp {
 namespace {
 
+constexpr const char* kExplorerClassId = "{5F2D7C61-2B8E-4C9A-9E3D-6A1F0B7C4D21}";
 constexpr const char* kShellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
 // A REG_SZ value, or empty.
@@ -23,6 +25,30 @@ std::string ReadString(win::HKEY root, const std::string& path, const char* name
   std::string value(reinterpret_cast<const char*>(data.data()), size);
   if (const std::size_t nul = value.find('\0'); nul != std::string::npos) value.resize(nul);
   return value;
+}
+
+void WriteString(win::HKEY root, const std::string& path, const char* name, const std::string& value) {
+  win::HKEY key = 0;
+  win::LONG status = win::RegCreateKeyA(root, path.c_str(), &key);
+  if (status == win::ERROR_SUCCESS) {
+    status = win::RegSetValueExA(key, name, 0, win::REG_SZ, reinterpret_cast<const win::BYTE*>(value.c_str()),
+                                 static_cast<win::DWORD>(value.size() + 1));
+    win::RegCloseKey(key);
+  }
+  if (status != win::ERROR_SUCCESS)
+    throw win::VbError(win::vbErrPathFileAccess, "Cannot write the registry key " + path);
+}
+
+const char* OfficeVersion(Generation generation) {
+  switch (generation) {
+    case Generation::FrontPage2000:
+      return "9.0";
+    case Generation::FrontPage2002:
+      return "10.0";
+    case Generation::FrontPage2003:
+      break;
+  }
+  return "11.0";
 }
 
 std::string WithoutTrailingBackslash(std::string path) {
@@ -75,15 +101,25 @@ Installation ReadInstallation(Generation generation) {
   installation.sharedThemesFolder =
       Under(commonFiles, is2003 ? "Microsoft Shared\\Themes11" : "Microsoft Shared\\Themes");
 
-  const char* office = is2003 ? "11.0" : generation == Generation::FrontPage2002 ? "10.0" : "9.0";
   const std::string themesName = ReadString(
-      win::HKEY_CURRENT_USER, std::string("Software\\Microsoft\\Office\\") + office + "\\Common\\General", "Themes");
+      win::HKEY_CURRENT_USER,
+      std::string("Software\\Microsoft\\Office\\") + OfficeVersion(generation) + "\\Common\\General", "Themes");
   const std::string appData = ReadString(win::HKEY_CURRENT_USER, kShellFolders, "AppData");
   if (!themesName.empty()) installation.userThemesFolder = Under(appData, "Microsoft\\" + themesName);
 
   const std::string cacheBase = CacheBase(generation);
   if (!cacheBase.empty()) installation.themeCacheFolder = Under(cacheBase, "FrontPageTempDir\\mstheme\\");
   return installation;
+}
+
+void RegisterInstallation(Generation generation, const std::string& programFile, const std::string& userThemesName) {
+  const std::string version = VersionText(generation);
+  WriteString(win::HKEY_CLASSES_ROOT, "FrontPage.Explorer." + version.substr(0, version.find('.')) + ".0\\CLSID", "",
+              kExplorerClassId);
+  WriteString(win::HKEY_CLASSES_ROOT, std::string("CLSID\\") + kExplorerClassId + "\\LocalServer32", "", programFile);
+  WriteString(win::HKEY_CURRENT_USER,
+              std::string("Software\\Microsoft\\Office\\") + OfficeVersion(generation) + "\\Common\\General", "Themes",
+              userThemesName);
 }
 
 }  // namespace fp

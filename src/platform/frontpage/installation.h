@@ -1,6 +1,7 @@
 #pragma once
 // Which FrontPage the stand-in plays, and where that FrontPage keeps its themes: what the real
-// program knows from its own installation, read here from the registry that setup wrote.
+// program knows from its own installation, read here from the registry that setup wrote
+// (CommonFilesDir, the user's Shell Folders AppData and Cache, the Office Themes value).
 
 #include <optional>
 #include <string>
@@ -27,5 +28,10 @@ struct Installation {
 };
 
 Installation ReadInstallation(Generation generation);
+
+// What FrontPage's own setup registers: the FrontPage.Explorer class with the program file as
+// its local server, and the name of the user's themes folder. Raises error 75 when the
+// registry cannot be written.
+void RegisterInstallation(Generation generation, const std::string& programFile, const std::string& userThemesName);
 
 }  // namespace fp

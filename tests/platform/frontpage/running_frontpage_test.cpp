@@ -1,0 +1,240 @@
+#include "frontpage/running_frontpage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "frontpage/theme_properties.h"
+#include "frontpage_fixture.h"
+#include "win/files.h"
+#include "win/vb_error.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using FrontPageObjectModel = FrontPageTest;
+
+int ErrorOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const win::VbError& error) {
+    return error.Number();
+  }
+  return 0;
+}
+
+const std::map<std::string, std::string> kBlends = {
+    {"theme.css", "body { background-image: url(back.jpg) }"}, {"back.jpg", "JFIF"}, {"images/b.gif", "GIF89a"}};
+
+TEST_F(FrontPageObjectModel, ApplicationReportsItsGenerationAndLanguages) {
+  for (const auto& [generation, version] :
+       {std::pair{fp::Generation::FrontPage2000, "4.0.2.2717"}, std::pair{fp::Generation::FrontPage2002, "5.0.2.2623"},
+        std::pair{fp::Generation::FrontPage2003, "6.0.2.5516"}}) {
+    fp::RunningFrontPage frontPage(generation, m_installation);
+    EXPECT_EQ(frontPage.App()->Version(), version);
+    for (const fp::MsoAppLanguageID id :
+         {fp::msoLanguageIDInstall, fp::msoLanguageIDUI, fp::msoLanguageIDExeMode, fp::msoLanguageIDUIPrevious})
+      EXPECT_EQ(frontPage.App()->LanguageSettings()->LanguageID(id), 1033);
+  }
+  EXPECT_EQ(fp::ParseGeneration("2002"), fp::Generation::FrontPage2002);
+  EXPECT_EQ(fp::ParseGeneration("97"), std::nullopt);
+}
+
+TEST_F(FrontPageObjectModel, WithoutAWebThereIsNoActiveWebWindowOrDocument) {
+  EXPECT_FALSE(m_frontPage->App()->ActiveWeb());
+  EXPECT_FALSE(m_frontPage->App()->ActiveWebWindow());
+  EXPECT_FALSE(m_frontPage->App()->ActiveDocument());
+  EXPECT_EQ(ErrorOf([&] { m_frontPage->OpenWeb("C:\\No Such Web"); }), win::vbErrPathNotFound);
+}
+
+TEST_F(FrontPageObjectModel, WebIsItsFolderWithNameAddressAndListedFolders) {
+  Write(std::string(kWeb) + "\\index.htm", Page(""));
+  Write(std::string(kWeb) + "\\images\\a.gif", "GIF89a");
+  Write(std::string(kWeb) + "\\images\\B.JPG", "JFIF");
+  Write(std::string(kWeb) + "\\_private\\p.htm", "");
+  Write(std::string(kWeb) + "\\_vti_pvt\\service.cnf", "vti_showhiddenpages:IR|0\r\n");
+  const com::ComPtr<fp::Web> web = m_frontPage->OpenWeb(kWeb);
+  EXPECT_EQ(web->WebName(), "Sample");
+  EXPECT_EQ(web->WebAddress(), "file:///C:/My Webs/Sample");
+
+  const com::ComPtr<fp::WebFolder> root = web->RootFolder();
+  EXPECT_TRUE(root->IsRoot());
+  EXPECT_EQ(root->Name(), "Sample");
+  ASSERT_EQ(root->Folders()->Count(), 1);
+  const com::ComPtr<fp::WebFolder> images = root->Folders()->Item(0L);
+  EXPECT_EQ(images->Name(), "images");
+  EXPECT_EQ(images->Url(), "file:///C:/My Webs/Sample/images");
+  ASSERT_EQ(images->Files()->Count(), 2);
+  EXPECT_EQ(images->Files()->Item(1)->Name(), "a.gif");
+  EXPECT_EQ(images->Files()->Item(0)->Extension(), "JPG");
+  EXPECT_EQ(ErrorOf([&] { root->Folders()->Item("_private"); }), win::vbErrSubscriptOutOfRange);
+  EXPECT_EQ(ErrorOf([&] { images->Files()->Item(2); }), win::vbErrSubscriptOutOfRange);
+
+  // Hidden folders are found by address whether or not they are listed.
+  EXPECT_EQ(web->LocateFolder("_private")->Name(), "_private");
+  EXPECT_EQ(web->LocateFolder("file:///c:/my webs/sample/IMAGES")->Url(), "file:///C:/My Webs/Sample/IMAGES");
+  EXPECT_FALSE(web->LocateFolder("missing"));
+  EXPECT_FALSE(web->LocateFolder("../"));
+  EXPECT_FALSE(web->Properties()->Item("vti_showhiddenpages").ToBool());
+
+  Write(std::string(kWeb) + "\\_vti_pvt\\service.cnf", "vti_showhiddenpages:IR|1\r\n");
+  web->Refresh(true);
+  EXPECT_TRUE(web->Properties()->Item("vti_showhiddenpages").ToBool());
+  EXPECT_EQ(root->Folders()->Item("_PRIVATE")->Name(), "_private");
+  EXPECT_EQ(root->Folders()->Count(), 2);  // never its own _vti_ folders
+  EXPECT_EQ(ErrorOf([&] { web->Properties()->Item("vti_nosuchkey"); }), win::vbErrInvalidProcedureCall);
+}
+
+TEST_F(FrontPageObjectModel, FoldersAndFilesAreAddedAndDeletedOnDisk) {
+  const com::ComPtr<fp::Web> web = m_frontPage->OpenWeb(kWeb);
+  const com::ComPtr<fp::WebFolder> added = web->RootFolder()->Folders()->Add("New_Folder");
+  EXPECT_TRUE(fs::is_directory(Native(std::string(kWeb) + "\\New_Folder")));
+  EXPECT_EQ(ErrorOf([&] { web->RootFolder()->Folders()->Add("new_folder"); }), win::vbErrFileAlreadyExists);
+  for (const char* bad : {"", "..", "a/b", "a\\b", "x:y"})
+    EXPECT_EQ(ErrorOf([&] { web->RootFolder()->Folders()->Add(bad); }), win::vbErrBadFileName) << bad;
+
+  Write("C:\\local\\pic.gif", "first");
+  EXPECT_EQ(added->Files()->Add("C:\\local\\pic.gif", false)->Url(), "file:///C:/My Webs/Sample/New_Folder/pic.gif");
+  Write("C:\\local\\pic.gif", "second");
+  EXPECT_EQ(ErrorOf([&] { added->Files()->Add("C:\\local\\pic.gif", false); }), win::vbErrFileAlreadyExists);
+  EXPECT_EQ(Read(std::string(kWeb) + "\\New_Folder\\pic.gif"), "first");
+  added->Files()->Add("C:\\local\\pic.gif", true);
+  EXPECT_EQ(Read(std::string(kWeb) + "\\New_Folder\\pic.gif"), "second");
+
+  added->Delete();
+  EXPECT_FALSE(fs::exists(Native(std::string(kWeb) + "\\New_Folder")));
+  EXPECT_EQ(ErrorOf([&] { web->RootFolder()->Delete(); }), win::vbErrInvalidProcedureCall);
+  EXPECT_TRUE(fs::is_directory(Native(kWeb)));
+}
+
+TEST_F(FrontPageObjectModel, ThemesListInstalledAndWebThemesWithTheirLabels) {
+  Install(kShared, "blends", "Blends", kBlends);
+  Install(kUser, "mine", "My Own Theme", kBlends);
+  const com::ComPtr<fp::Themes> themes = m_frontPage->OpenWeb(kWeb)->Themes();
+  ASSERT_EQ(themes->Count(), 2);
+  EXPECT_EQ(themes->Item(0)->Name(), "blends");
+  EXPECT_EQ(themes->Item(0)->Label(), "Blends");
+  EXPECT_EQ(themes->Item(1)->Label(), "My Own Theme");
+  EXPECT_EQ(ErrorOf([&] { themes->Item(-1); }), win::vbErrSubscriptOutOfRange);
+}
+
+TEST_F(FrontPageObjectModel, ApplyingAThemeToTheWebFillsItsHiddenThemesFolderAndThePagesThatFollowIt) {
+  Install(kShared, "blends", "Blends", kBlends);
+  Write(std::string(kWeb) + "\\plain.htm", Page("", "\xe9t\xe9"));
+  Write(std::string(kWeb) + "\\follows.htm", Page("old 1111, default"));
+  Write(std::string(kWeb) + "\\own.htm", Page("other 0001"));
+  Write(std::string(kWeb) + "\\_private\\hidden.htm", Page(""));
+  const com::ComPtr<fp::Web> web = m_frontPage->OpenWeb(kWeb);
+  EXPECT_EQ(web->ThemeProperties(fp::fpThemeName).ToString(), "");
+
+  const int settings = fp::fpThemeActiveGraphics | fp::fpThemeBackgroundImage | fp::fpThemeCSS;
+  web->ApplyTheme("blends", settings);
+  const std::string themes = std::string(kWeb) + "\\_themes";
+  EXPECT_TRUE(win::GetFileAttributes(themes) & win::FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(Read(themes + "\\blends\\images\\b.gif"), "GIF89a");
+  EXPECT_TRUE(Read(themes + "\\blends\\blends.inf").find("title=Blends") != std::string::npos);
+  EXPECT_FALSE(fs::exists(Native(themes + "\\blends\\blends.elm")));
+  EXPECT_EQ(web->ThemeProperties(fp::fpThemeName).ToString(), "blends");
+  EXPECT_EQ(web->ThemeProperties(fp::fpThemeDefaultSettings).ToLong(), settings);
+  EXPECT_EQ(ErrorOf([&] { web->ThemeProperties(7); }), win::vbErrInvalidProcedureCall);
+
+  const std::string tag = "<meta name=\"Microsoft Theme\" content=\"blends 0111, default\">\r\n";
+  EXPECT_EQ(Read(std::string(kWeb) + "\\plain.htm"),
+            "<html>\r\n<head>\r\n<title>Page</title>\r\n" + tag + "</head>\r\n<body>\xe9t\xe9</body>\r\n</html>\r\n");
+  EXPECT_EQ(Read(std::string(kWeb) + "\\follows.htm"), Page("blends 0111, default"));
+  EXPECT_EQ(Read(std::string(kWeb) + "\\own.htm"), Page("other 0001"));
+  EXPECT_EQ(Read(std::string(kWeb) + "\\_private\\hidden.htm"), Page(""));
+
+  // Another FrontPage reading the same web sees the theme.
+  fp::RunningFrontPage later(fp::Generation::FrontPage2003, m_installation);
+  EXPECT_EQ(later.OpenWeb(kWeb)->ThemeProperties(fp::fpThemeName).ToString(), "blends");
+
+  EXPECT_EQ(ErrorOf([&] { web->ApplyTheme("nosuch", settings); }), win::vbErrInvalidProcedureCall);
+  EXPECT_EQ(web->ThemeProperties(fp::fpThemeName).ToString(), "blends");
+}
+
+TEST_F(FrontPageObjectModel, OpenPagesPutTheirThemesIntoTheThemeCache) {
+  Install(kShared, "blends", "Blends", kBlends);
+  Install(kUser, "ice", "Ice", {{"theme.css", "ice"}});
+  Write(std::string(kWeb) + "\\index.htm", Page("blends 0111, default"));
+  Write(std::string(kWeb) + "\\ice.htm", Page("ice 0001"));
+  Write(std::string(kWeb) + "\\_themes\\blends\\theme.css", "the web's copy");
+  Write(std::string(kWeb) + "\\_themes\\blends\\blends.inf", "[info]\r\ntitle=Blends\r\n");
+  const com::ComPtr<fp::Web> web = m_frontPage->OpenWeb(kWeb);
+  const com::ComPtr<fp::PageWindows> pages = web->ActiveWebWindow()->PageWindows();
+
+  EXPECT_FALSE(fs::exists(Native(kCache)));
+  const com::ComPtr<fp::PageWindow> index = pages->Add("index.htm");
+  EXPECT_EQ(Read(std::string(kCache) + "blends\\theme.css"), "the web's copy");
+  EXPECT_TRUE(fs::exists(Native(std::string(kCache) + "blends\\blends.inf")));
+  EXPECT_FALSE(fs::exists(Native(std::string(kCache) + "ice")));
+  pages->Add("file:///C:/My Webs/Sample/ice.htm");
+  EXPECT_EQ(Read(std::string(kCache) + "ice\\theme.css"), "ice");  // unpacked from the installed theme
+  EXPECT_EQ(pages->Count(), 2);
+
+  EXPECT_EQ(index->ThemeProperties(fp::fpThemeName).ToString(), "blends");
+  EXPECT_EQ(index->File()->Url(), "file:///C:/My Webs/Sample/index.htm");
+  EXPECT_EQ(index->File()->ThemeProperties(fp::fpThemeDefaultSettings).ToLong(),
+            fp::fpThemeActiveGraphics | fp::fpThemeBackgroundImage | fp::fpThemeCSS);
+  EXPECT_EQ(index->Document().URL(), "file:///C:/My Webs/Sample/index.htm");
+  EXPECT_EQ(ErrorOf([&] { pages->Add("missing.htm"); }), win::vbErrFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { pages->Add("file:///C:/elsewhere.htm"); }), win::vbErrFileNotFound);
+
+  // The cache keeps its copies after the pages close, as FrontPage leaves them.
+  index->Close(false);
+  EXPECT_EQ(pages->Count(), 1);
+  EXPECT_TRUE(fs::exists(Native(std::string(kCache) + "blends\\theme.css")));
+}
+
+TEST_F(FrontPageObjectModel, BlankPagesTakeInsertedMarkupAndCloseWithoutSaving) {
+  const com::ComPtr<fp::Web> web = m_frontPage->OpenWeb(kWeb);
+  const com::ComPtr<fp::PageWindow> blank = web->ActiveWebWindow()->PageWindows()->Add("");
+  EXPECT_FALSE(blank->File());
+  EXPECT_EQ(blank->ThemeProperties(fp::fpThemeName).ToString(), "");
+  blank->Document().body().insertAdjacentHTML("AfterBegin", "<style>.mstheme { list-image-1: url(a.gif) }</style>");
+  const html::CssRuleList rules = m_frontPage->App()->ActiveDocument()->styleSheets().item(0).rules();
+  ASSERT_EQ(rules.length(), 1);
+  EXPECT_EQ(rules.item(0).style().getAttribute("LIST-IMAGE-1"), "url(a.gif)");
+  EXPECT_EQ(m_frontPage->App()->ActiveWebWindow()->ActivePageWindow()->Document().Text(), blank->Document().Text());
+
+  EXPECT_EQ(ErrorOf([&] { blank->Close(true); }), win::vbErrInvalidProcedureCall);
+  blank->Close(false);
+  EXPECT_EQ(web->ActiveWebWindow()->PageWindows()->Count(), 0);
+  EXPECT_FALSE(m_frontPage->App()->ActiveDocument());
+  EXPECT_EQ(ErrorOf([&] { blank->Close(false); }), win::vbErrObjectNotSet);
+  EXPECT_EQ(fs::directory_iterator(Native(kWeb)), fs::directory_iterator());  // nothing was written
+}
+
+TEST_F(FrontPageObjectModel, PageThemeBecomesThePagesOwnAndRefreshesTheCache) {
+  Install(kShared, "blends", "Blends", kBlends);
+  Write(std::string(kWeb) + "\\page.htm", Page("blends 0111, default"));
+  const com::ComPtr<fp::Web> web = m_frontPage->OpenWeb(kWeb);
+  const com::ComPtr<fp::PageWindow> page = web->ActiveWebWindow()->PageWindows()->Add("page.htm");
+  page->Document().body().insertAdjacentHTML("AfterBegin", "<p>unsaved</p>");
+  Write(std::string(kCache) + "blends\\theme.css", "recoloured by the editor");
+  Install(kShared, "blends", "Blends", {{"theme.css", "saved theme"}});
+
+  page->ApplyTheme("blends", fp::fpThemeCSS);
+  page->FinishPageTheme(false);
+  EXPECT_EQ(page->ThemeProperties(fp::fpThemeDefaultSettings).ToLong(), fp::fpThemeCSS);
+  EXPECT_EQ(Read(std::string(kWeb) + "\\page.htm"), Page("blends 0001"));  // the unsaved edit stays out
+  EXPECT_NE(page->Document().Text().find("<p>unsaved</p>"), std::string::npos);
+  EXPECT_EQ(Read(std::string(kWeb) + "\\_themes\\blends\\theme.css"), "saved theme");
+  EXPECT_EQ(Read(std::string(kCache) + "blends\\theme.css"), "saved theme");
+  EXPECT_FALSE(fs::exists(Native(std::string(kCache) + "blends\\back.jpg")));
+
+  // A page with a theme of its own keeps it when the web gets another.
+  Install(kUser, "ice", "Ice", {{"theme.css", "ice"}});
+  web->ApplyTheme("ice", fp::fpThemeCSS);
+  EXPECT_EQ(page->ThemeProperties(fp::fpThemeName).ToString(), "blends");
+  page->Close(false);
+  EXPECT_EQ(ErrorOf([&] { page->ApplyTheme("blends", 0); }), win::vbErrObjectNotSet);
+}
+
+TEST_F(FrontPageObjectModel, ResolveImageAddressMakesAddressesAbsolute) {
+  EXPECT_EQ(
+      m_frontPage->App()->ResolveImageAddress(com::Variant("file:///C:/My Webs/Sample/sub/p.htm"), "../images/a.gif"),
+      "file:///C:/My Webs/Sample/images/a.gif");
+}
+
+}  // namespace
