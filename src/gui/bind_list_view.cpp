@@ -34,11 +34,16 @@ class ListViewBinding : public ControlBinding {
       items->viewport()->installEventFilter(this);
     }
     // As in the tree view: the press that selects an item and the click that follows are one
-    // ItemClick; a keyboard move is one too.
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) { CurrentChanged(row); });
+    // ItemClick; a keyboard move is one too; the current item alone is none.
+    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
+      const QList<QListWidgetItem*> selected = m_list->selectedItems();
+      if (!selected.isEmpty()) SelectionChanged(m_list->row(selected.front()));
+    });
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { Clicked(m_list->row(item)); });
-    connect(m_report, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item) { CurrentChanged(m_report->indexOfTopLevelItem(item)); });
+    connect(m_report, &QTreeWidget::itemSelectionChanged, this, [this] {
+      const QList<QTreeWidgetItem*> selected = m_report->selectedItems();
+      if (!selected.isEmpty()) SelectionChanged(m_report->indexOfTopLevelItem(selected.front()));
+    });
     connect(m_report, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { Clicked(m_report->indexOfTopLevelItem(item)); });
   }
@@ -80,7 +85,7 @@ class ListViewBinding : public ControlBinding {
  private:
   bool IsReport() const { return m_view.View() == forms::lvwReport; }
 
-  void CurrentChanged(int row) {
+  void SelectionChanged(int row) {
     if (row < 0 || row >= m_view.ListCount() || row == m_view.SelectedIndex()) return;
     m_selectedByPress = row;
     FromUser([this, row] { m_view.UserClickItem(row); });
@@ -139,9 +144,11 @@ class ListViewBinding : public ControlBinding {
     const int row = m_view.SelectedIndex();
     if (IsReport()) {
       QTreeWidgetItem* item = row >= 0 ? m_report->topLevelItem(row) : nullptr;
-      if (m_report->currentItem() != item) m_report->setCurrentItem(item);
-    } else if (m_list->currentRow() != row) {
+      m_report->setCurrentItem(item);
+      if (!item) m_report->clearSelection();
+    } else {
       m_list->setCurrentRow(row);
+      if (row < 0) m_list->clearSelection();
     }
   }
 

@@ -17,7 +17,11 @@ class ListBoxBinding : public ControlBinding {
     // One scroll step is one item, so the scroll bar's value is the top item, VB's TopIndex.
     m_widget->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     m_widget->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(m_widget, &QListWidget::currentRowChanged, this, [this](int row) {
+    // The chosen item is the selected one: Qt also makes the first item current (not selected)
+    // when the list gets the focus, which Windows does not count as a choice.
+    connect(m_widget, &QListWidget::itemSelectionChanged, this, [this] {
+      const QList<QListWidgetItem*> selected = m_widget->selectedItems();
+      const int row = selected.isEmpty() ? -1 : m_widget->row(selected.front());
       if (row >= 0 && row != m_list.ListIndex()) FromUser([this, row] { m_list.UserClickItem(row); });
     });
     connect(m_widget, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
@@ -84,9 +88,10 @@ class ListBoxBinding : public ControlBinding {
   }
 
   void ApplyListIndex() {
-    if (m_widget->currentRow() == m_list.ListIndex()) return;
-    m_widget->setCurrentRow(m_list.ListIndex());
-    if (m_list.ListIndex() < 0) m_widget->clearSelection();
+    const int row = m_list.ListIndex();
+    if (m_widget->currentRow() == row && (row < 0 || m_widget->item(row)->isSelected())) return;
+    m_widget->setCurrentRow(row);
+    if (row < 0) m_widget->clearSelection();
   }
 
   void ApplyTopIndex() {

@@ -22,7 +22,9 @@ QStringList NameFilters(const std::vector<forms::FileFilter>& filters) {
   QStringList names;
   for (const forms::FileFilter& filter : filters) {
     QStringList patterns;
-    for (const std::string& pattern : filter.patterns) patterns << QString::fromStdString(pattern);
+    // Windows' "*.*" also matches a name without a point; Qt's would not.
+    for (const std::string& pattern : filter.patterns)
+      patterns << (pattern == "*.*" ? QStringLiteral("*") : QString::fromStdString(pattern));
     if (patterns.isEmpty()) patterns << QStringLiteral("*");
     // Qt takes the patterns from the last parenthesised group, so a description that shows
     // its own "(*.gif)" keeps working; HideNameFilterDetails then shows the description alone.
@@ -69,8 +71,14 @@ forms::FileDialogAnswer RunFileDialog(const forms::FileDialogRequest& request, Q
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return answer;
   answer.chosen = true;
   answer.fileName = win::WindowsPathFromOutside(dialog.selectedFiles().front().toStdString());
-  const int chosenFilter = filters.indexOf(dialog.selectedNameFilter());
-  if (chosenFilter >= 0) answer.filterIndex = chosenFilter + 1;
+  // With the details hidden the dialog names the chosen filter by its description alone.
+  const QString chosen = dialog.selectedNameFilter();
+  for (int i = 0; i < filters.size(); ++i) {
+    if (filters[i] == chosen || QString::fromStdString(request.filters[static_cast<std::size_t>(i)].description) == chosen) {
+      answer.filterIndex = i + 1;
+      break;
+    }
+  }
   return answer;
 }
 

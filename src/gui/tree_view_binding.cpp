@@ -25,13 +25,16 @@ TreeViewBinding::TreeViewBinding(forms::TreeView& view, QTreeWidget* widget, For
   m_widget->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_widget->viewport()->installEventFilter(this);
 
-  // A click selects and raises NodeClick once: the press selects (currentItemChanged), and the
-  // click that follows on the same item is the same act. A click on the node already selected
-  // only comes as itemClicked; a keyboard move only as currentItemChanged.
-  connect(m_widget, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-    forms::TreeNode* node = NodeOf(current);
+  // A click selects and raises NodeClick once: the press selects, and the click that follows on
+  // the same item is the same act. A click on the node already selected only comes as
+  // itemClicked; a keyboard move only as a new selection. The current item alone is no choice:
+  // Qt makes the first item current when the tree gets the focus.
+  m_widget->setSelectionMode(QAbstractItemView::SingleSelection);
+  connect(m_widget, &QTreeWidget::itemSelectionChanged, this, [this] {
+    const QList<QTreeWidgetItem*> selected = m_widget->selectedItems();
+    forms::TreeNode* node = selected.isEmpty() ? nullptr : NodeOf(selected.front());
     if (!node || node == m_view.SelectedItem()) return;
-    m_selectedByPress = current;
+    m_selectedByPress = selected.front();
     FromUser([this, node] { m_view.UserClickNode(*node); });
   });
   connect(m_widget, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
@@ -164,7 +167,9 @@ void TreeViewBinding::ApplyLook(QTreeWidgetItem& item, const forms::TreeNode& no
 void TreeViewBinding::ApplySelection() {
   const forms::TreeNode* selected = m_view.SelectedItem();
   QTreeWidgetItem* item = selected ? ItemOf(selected->Id()) : nullptr;
-  if (m_widget->currentItem() != item) m_widget->setCurrentItem(item);
+  if (m_widget->currentItem() == item && (!item || item->isSelected())) return;
+  m_widget->setCurrentItem(item);
+  if (!item) m_widget->clearSelection();
 }
 
 void TreeViewBinding::StartLabelEdit(forms::TreeNode& node) {

@@ -91,6 +91,8 @@ struct CheckCase {
   int after;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
+
 class CheckBoxClick : public ButtonBinding, public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(CheckBoxClick, FollowsTheModelAndRaisesOneClick) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QScrollBar>
@@ -70,6 +71,17 @@ TEST_F(ListBinding, AClickOnAnItemMakesItCurrentAndSpaceTicksItEachOnce) {
   EXPECT_TRUE(m_form.lstImageNames.Selected(2));
   EXPECT_EQ(m_list->item(2)->checkState(), Qt::Checked);
   EXPECT_EQ(m_form.events, (Events{"Click 2", "ItemCheck 2 on"}));
+}
+
+// Qt makes the first item current when a list without one gets the focus; Windows chooses
+// nothing then.
+TEST_F(ListBinding, TakingTheFocusChoosesNoItem) {
+  QApplication::setActiveWindow(m_toolkit.WindowOf(m_form));
+  m_list->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(m_list->hasFocus());
+  EXPECT_EQ(m_form.lstImageNames.ListIndex(), -1);
+  EXPECT_TRUE(m_form.events.empty());
 }
 
 TEST_F(ListBinding, TheListIsRebuiltWithItsTicksAndCurrentItem) {

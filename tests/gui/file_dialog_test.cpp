@@ -1,0 +1,105 @@
+#include "gui/file_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+
+#include "forms/forms.h"
+#include "qt_test_support.h"
+#include "scoped_prefix.h"
+#include "win/vb_error.h"
+
+namespace {
+
+TEST(NameFilters, PutThePatternsLastAndLetStarDotStarMatchEveryFile) {
+  const auto filters = forms::ParseFileFilter("GIF files (*.gif)|*.gif|JPEG files|*.jpg;*.jpeg|All Files|*.*||");
+  EXPECT_EQ(gui::NameFilters(filters),
+            (QStringList{"GIF files (*.gif) (*.gif)", "JPEG files (*.jpg *.jpeg)", "All Files (*)"}));
+}
+
+class ImageForm : public forms::Form {
+ public:
+  ImageForm() : Form("frmImage") { SetClientSize(3000, 2000); }
+  forms::CommonDialog cd{*this, "cd"};
+};
+
+class FileDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_support::WriteNativeFile(m_prefix.DriveC() / "Images" / "a.gif", "GIF89a");
+    test_support::WriteNativeFile(m_prefix.DriveC() / "Images" / "b.jpg", "\xFF\xD8");
+    m_form.Show();
+    m_form.cd.SetFilter("GIF files|*.gif|JPEG files|*.jpg;*.jpeg|All Files|*.*||");
+    m_form.cd.SetInitDir("C:\\Images");
+    m_form.cd.SetCancelError(true);
+  }
+  QString Native(const char* name) const { return QString::fromStdString((m_prefix.DriveC() / "Images" / name).string()); }
+
+  test_support::ScopedPrefix m_prefix;
+  gui::QtToolkit m_toolkit;
+  ImageForm m_form;
+};
+
+TEST_F(FileDialog, OpenStartsInTheFolderWithTheFilterAndReturnsAWindowsPathAndTheFilterInForce) {
+  m_form.cd.SetFilterIndex(2);
+  m_form.cd.SetFlags(forms::cdlOFNFileMustExist);
+  qt_test::OnModal([&](QWidget& widget) {
+    auto& dialog = static_cast<QFileDialog&>(widget);
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog.directory().absolutePath(), QFileInfo(Native("a.gif")).absolutePath());
+    EXPECT_TRUE(dialog.selectedNameFilter().startsWith("JPEG files")) << dialog.selectedNameFilter().toStdString();
+    dialog.selectNameFilter("GIF files (*.gif)");
+    dialog.selectFile(Native("a.gif"));
+    static_cast<QDialog&>(dialog).accept();  // as its Open or Save button does
+  });
+  m_form.cd.ShowOpen();
+  EXPECT_EQ(m_form.cd.FileName(), "C:\\Images\\a.gif");
+  EXPECT_EQ(m_form.cd.FileTitle(), "a.gif");
+  EXPECT_EQ(m_form.cd.FilterIndex(), 1);
+}
+
+TEST_F(FileDialog, ACancelledDialogIsError32755WhenCancelErrorIsSet) {
+  m_form.cd.SetFileName("C:\\Images\\b.jpg");
+  qt_test::OnModal([](QWidget& widget) { static_cast<QFileDialog&>(widget).reject(); });
+  try {
+    m_form.cd.ShowOpen();
+    ADD_FAILURE() << "a cancel must raise";
+  } catch (const win::VbError& error) {
+    EXPECT_EQ(error.Number(), 32755);
+  }
+  EXPECT_EQ(m_form.cd.FileName(), "C:\\Images\\b.jpg");
+}
+
+struct SaveCase {
+  const char* name;
+  int flags;
+  bool confirms;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
+
+class SaveDialog : public FileDialog, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveDialog, ProposesTheNameAndConfirmsAnOverwriteOnlyWhenAsked) {
+  m_form.cd.SetFileName("C:\\Images\\b.jpg");
+  m_form.cd.SetDefaultExt("jpg");
+  m_form.cd.SetFlags(GetParam().flags);
+  qt_test::OnModal([&](QWidget& widget) {
+    auto& dialog = static_cast<QFileDialog&>(widget);
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(!dialog.testOption(QFileDialog::DontConfirmOverwrite), GetParam().confirms);
+    EXPECT_EQ(dialog.defaultSuffix(), "jpg");
+    dialog.selectFile(Native("copy"));
+    static_cast<QDialog&>(dialog).accept();  // as its Open or Save button does
+  });
+  m_form.cd.ShowSave();
+  EXPECT_EQ(m_form.cd.FileName(), "C:\\Images\\copy.jpg");
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, SaveDialog,
+                         ::testing::Values(SaveCase{"Plain", 0, false},
+                                           SaveCase{"OverwritePrompt", forms::cdlOFNOverwritePrompt, true}),
+                         [](const ::testing::TestParamInfo<SaveCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
