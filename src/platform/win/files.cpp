@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "file_descriptor.h"
 #include "paths.h"
 #include "vb_error.h"
 
@@ -176,26 +177,23 @@ std::vector<DirectoryEntry> ListFolder(std::string_view path) {
 
 std::string ReadAllBytes(std::string_view path) {
   const fs::path native = Existing(path, vbErrFileNotFound);
-  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) RaiseFor(std::error_code(errno, std::generic_category()));
+  const FileDescriptor fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) RaiseFor(std::error_code(errno, std::generic_category()));
   std::string bytes;
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+  if (::fstat(fd.Get(), &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
   // Read to the end rather than to the size seen at open, so a file that grows is read whole.
   char chunk[1 << 16];
   for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    const ssize_t n = ::read(fd.Get(), chunk, sizeof chunk);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
       // Opening a folder as a file is an access error, as VB's Open reports it.
-      throw VbError(error == EISDIR ? vbErrPathFileAccess : vbErrDeviceIO);
+      throw VbError(errno == EISDIR ? vbErrPathFileAccess : vbErrDeviceIO);
     }
     bytes.append(chunk, static_cast<std::size_t>(n));
   }
-  ::close(fd);
   return bytes;
 }
 
@@ -205,15 +203,11 @@ void WriteFile(std::string_view path, std::string_view bytes, int mode) {
   const fs::path native = NativePath(path);
   std::error_code ec;
   if (native.empty() || !fs::is_directory(native.parent_path(), ec)) throw VbError(vbErrPathNotFound);
-  const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0644);
-  if (fd < 0) RaiseFor(std::error_code(errno, std::generic_category()), vbErrPathNotFound);
-  try {
-    WriteFully(fd, bytes);
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
-  if (::close(fd) != 0) RaiseFor(std::error_code(errno, std::generic_category()));
+  FileDescriptor fd(::open(native.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0644));
+  if (fd.Get() < 0) RaiseFor(std::error_code(errno, std::generic_category()), vbErrPathNotFound);
+  WriteFully(fd.Get(), bytes);
+  // close() can report a write the file system could not complete.
+  if (::close(fd.Release()) != 0) RaiseFor(std::error_code(errno, std::generic_category()));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "file_descriptor.h"
 #include "files.h"
 #include "paths.h"
 #include "regedit_file.h"
@@ -22,20 +23,6 @@ namespace {
 // Writers of every registry file of a prefix take this lock, so a read-modify-write never
 // loses what another process wrote in between.
 constexpr const char* kLockFileName = "registry.lock";
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : m_fd(fd) {}
-  ~FileDescriptor() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int Get() const { return m_fd; }
-
- private:
-  int m_fd;
-};
 
 bool ReadAll(int fd, std::string& bytes) {
   char buffer[65536];
