@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <system_error>
 
 #include "file_descriptor.h"
@@ -65,6 +66,53 @@ void WriteFully(int fd, std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
+}
+
+void CopyBytes(int from, int to) {
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(from, chunk, sizeof chunk);
+    if (n == 0) return;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw VbError(errno == EISDIR ? vbErrPathFileAccess : vbErrDeviceIO);
+    }
+    WriteFully(to, std::string_view(chunk, static_cast<std::size_t>(n)));
+  }
+}
+
+// Writes a sibling temporary file through `write`, flushes it to disk and renames it over `path`,
+// so that a crash or a full disk leaves either the old or the new content, never a partial file.
+// A link is followed, so that it stays a link to the replaced file.
+void ReplaceNative(const fs::path& path, mode_t mode, const std::function<void(int fd)>& write) {
+  std::error_code ec;
+  fs::path target = path;
+  if (fs::is_symlink(path, ec)) {
+    const fs::path resolved = fs::canonical(path, ec);
+    if (!ec) target = resolved;
+  }
+  if (!fs::is_directory(target.parent_path(), ec)) throw VbError(vbErrPathNotFound);
+  std::string tmpl = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) RaiseFor(std::error_code(errno, std::generic_category()), vbErrPathNotFound);
+  try {
+    ::fchmod(fd, mode);
+    write(fd);
+    if (::fsync(fd) != 0) RaiseFor(std::error_code(errno, std::generic_category()));
+  } catch (...) {
+    ::close(fd);
+    ::unlink(tmpl.c_str());
+    throw;
+  }
+  if (::close(fd) != 0 || ::rename(tmpl.c_str(), target.c_str()) != 0) {
+    const std::error_code error(errno, std::generic_category());
+    ::unlink(tmpl.c_str());
+    RaiseFor(error);
+  }
+  // The rename itself survives a crash only once the folder is on disk too.
+  if (const FileDescriptor dir(::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      dir.Get() >= 0)
+    ::fsync(dir.Get());
 }
 
 }  // namespace
@@ -128,8 +176,12 @@ void CopyFile(std::string_view source, std::string_view target, bool overwrite) 
   if (to.empty() || !fs::is_directory(to.parent_path(), ec)) throw VbError(vbErrPathNotFound);
   if (fs::exists(to, ec) && fs::equivalent(from, to, ec)) return;  // copying a file onto itself changes nothing
   if (!overwrite && fs::exists(to, ec)) throw VbError(vbErrFileAlreadyExists);
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  if (ec) RaiseFor(ec);
+  const FileDescriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info {};
+  if (in.Get() < 0 || ::fstat(in.Get(), &info) != 0) RaiseFor(std::error_code(errno, std::generic_category()));
+  if (S_ISDIR(info.st_mode)) throw VbError(vbErrPathFileAccess);
+  // The copy takes the source's permissions, as a copied file takes its attributes on Windows.
+  ReplaceNative(to, info.st_mode & 07777, [&](int out) { CopyBytes(in.Get(), out); });
 }
 
 void DeleteFile(std::string_view path) {
@@ -223,32 +275,10 @@ void ReplaceFileAtomically(std::string_view path, std::string_view bytes) {
 }
 
 void ReplaceNativeFileAtomically(const fs::path& path, std::string_view bytes) {
-  std::error_code ec;
-  if (!fs::is_directory(path.parent_path(), ec)) throw VbError(vbErrPathNotFound);
-  std::string tmpl = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) RaiseFor(std::error_code(errno, std::generic_category()), vbErrPathNotFound);
-  try {
-    // Keep the permissions of the file being replaced.
-    struct stat existing {};
-    ::fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644);
-    WriteFully(fd, bytes);
-    if (::fsync(fd) != 0) RaiseFor(std::error_code(errno, std::generic_category()));
-  } catch (...) {
-    ::close(fd);
-    ::unlink(tmpl.c_str());
-    throw;
-  }
-  if (::close(fd) != 0 || ::rename(tmpl.c_str(), path.c_str()) != 0) {
-    const std::error_code error(errno, std::generic_category());
-    ::unlink(tmpl.c_str());
-    RaiseFor(error);
-  }
-  // The rename itself survives a crash only once the folder is on disk too.
-  if (const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  // Keep the permissions of the file being replaced.
+  struct stat existing {};
+  const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644;
+  ReplaceNative(path, mode, [&](int fd) { WriteFully(fd, bytes); });
 }
 
 }  // namespace win

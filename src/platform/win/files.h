@@ -42,6 +42,8 @@ void CopyFolder(std::string_view source, std::string_view target);
 // Deletes a folder with everything in it.
 void DeleteFolder(std::string_view path);
 
+// The copy is written beside the target and renamed over it once complete, as ReplaceFileAtomically
+// does, so that a copy cut short leaves the file it would replace whole.
 void CopyFile(std::string_view source, std::string_view target, bool overwrite);
 void DeleteFile(std::string_view path);
 void RenameFile(std::string_view source, std::string_view target);

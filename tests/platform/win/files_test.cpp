@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <functional>
 
 #include "scoped_prefix.h"
@@ -105,6 +108,63 @@ TEST(Files, AtomicReplaceLeavesNoTemporaryAndKeepsBytes) {
   win::ReplaceFileAtomically("C:\\t\\f.bin", bytes);
   EXPECT_EQ(win::ReadAllBytes("C:\\t\\F.BIN"), bytes);
   EXPECT_EQ(std::distance(fs::directory_iterator(prefix.DriveC() / "t"), fs::directory_iterator()), 1);
+}
+
+// Makes every write beyond `bytes` fail with EFBIG, as a full disk makes writes fail.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &m_old);
+    const rlimit limit{bytes, m_old.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_oldHandler);
+  }
+
+ private:
+  rlimit m_old{};
+  void (*m_oldHandler)(int) = nullptr;
+};
+
+TEST(Files, AReplacementCutShortLeavesTheOldFileWhole) {
+  const std::string large(256 * 1024, 'n');
+  const std::pair<const char*, std::function<void()>> replacements[] = {
+      {"ReplaceFileAtomically", [&] { win::ReplaceFileAtomically("C:\\t\\f.bin", large); }},
+      {"CopyFile", [] { win::CopyFile("C:\\large.bin", "C:\\t\\f.bin", true); }},
+  };
+  for (const auto& [name, replace] : replacements) {
+    test_support::ScopedPrefix prefix;
+    WriteNativeFile(prefix.DriveC() / "large.bin", large);
+    WriteNativeFile(prefix.DriveC() / "t" / "f.bin", "old content");
+    int number = 0;
+    {
+      const FileSizeLimit limit(4096);
+      number = ErrorOf(replace);
+    }
+    EXPECT_EQ(number, win::vbErrPathFileAccess) << name;
+    EXPECT_EQ(ReadNativeFile(prefix.DriveC() / "t" / "f.bin"), "old content") << name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(prefix.DriveC() / "t"), fs::directory_iterator()), 1) << name;
+  }
+}
+
+TEST(Files, ReplacingThroughALinkKeepsTheLink) {
+  const std::pair<const char*, std::function<void()>> replacements[] = {
+      {"ReplaceFileAtomically", [] { win::ReplaceFileAtomically("C:\\t\\link.bin", "new"); }},
+      {"CopyFile", [] { win::CopyFile("C:\\new.bin", "C:\\t\\link.bin", true); }},
+  };
+  for (const auto& [name, replace] : replacements) {
+    test_support::ScopedPrefix prefix;
+    WriteNativeFile(prefix.DriveC() / "new.bin", "new");
+    WriteNativeFile(prefix.DriveC() / "real" / "f.bin", "old");
+    fs::create_directories(prefix.DriveC() / "t");
+    fs::create_symlink(prefix.DriveC() / "real" / "f.bin", prefix.DriveC() / "t" / "link.bin");
+    replace();
+    EXPECT_TRUE(fs::is_symlink(prefix.DriveC() / "t" / "link.bin")) << name;
+    EXPECT_EQ(ReadNativeFile(prefix.DriveC() / "real" / "f.bin"), "new") << name;
+  }
 }
 
 TEST(Files, AtomicReplaceIntoAMissingFolderFailsWithoutTouchingAnything) {
