@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -23,11 +24,16 @@ QUrl BrowserUrl(const std::string& location) {
 
 WebBrowserBinding::WebBrowserBinding(forms::WebBrowser& browser, QWebEngineView* view, FormWindow& window)
     : ControlBinding(browser, view, window), m_browser(browser), m_view(view) {
-  connect(m_view, &QWebEngineView::loadFinished, this, [this] {
-    // The history can only be cleared as a whole; a page loaded without a history entry is
-    // the first one the system shows, so nothing else is lost.
-    if (m_forgetHistory) m_view->history()->clear();
-    m_forgetHistory = false;
+  connect(m_view->page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+    // Only the end of the load that was asked without history: the one before it may still
+    // report its own end. The history can only be cleared as a whole; a page loaded without a
+    // history entry is the first one the system shows, so nothing else is lost.
+    if (m_forgetHistoryOf.isEmpty() || info.url() != m_forgetHistoryOf) return;
+    if (info.status() != QWebEngineLoadingInfo::LoadSucceededStatus &&
+        info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
+      return;
+    m_view->history()->clear();
+    m_forgetHistoryOf.clear();
   });
 }
 
@@ -38,7 +44,7 @@ void WebBrowserBinding::Navigate() {
     request.setHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-cache"));
     request.setHeader(QByteArrayLiteral("Pragma"), QByteArrayLiteral("no-cache"));
   }
-  m_forgetHistory = (flags & forms::navNoHistory) != 0;
+  m_forgetHistoryOf = (flags & forms::navNoHistory) ? request.url() : QUrl();
   m_view->load(request);
 }
 

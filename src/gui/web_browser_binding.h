@@ -26,7 +26,7 @@ class WebBrowserBinding : public ControlBinding {
  private:
   forms::WebBrowser& m_browser;
   QWebEngineView* m_view;
-  bool m_forgetHistory = false;
+  QUrl m_forgetHistoryOf;  // the page to leave out of the history once it has loaded
 };
 
 // A Windows path ("C:\...\x.htm") as a file URL; an address with a scheme stays as it is.

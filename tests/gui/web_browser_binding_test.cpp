@@ -41,17 +41,19 @@ TEST(WebBrowserBinding, NavigatesToTheWindowsPathWithoutHistoryAndACompleteRefre
   auto* view = qobject_cast<QWebEngineView*>(toolkit.WidgetOf(form.wbbImagePreview));
   ASSERT_NE(view, nullptr);
 
+  int loads = 0;
+  QObject::connect(view, &QWebEngineView::loadFinished, [&loads] { ++loads; });
   form.wbbImagePreview.Navigate2("about:blank");
-  ASSERT_TRUE(qt_test::WaitUntil([&] { return view->url() == QUrl("about:blank") && !view->history()->items().isEmpty(); }));
+  ASSERT_TRUE(qt_test::WaitUntil([&] { return loads == 1; }));
   form.wbbImagePreview.Navigate2("C:\\Temp\\Tinctoria\\Theme.htm",
                                  forms::navNoHistory | forms::navNoReadFromCache | forms::navNoWriteToCache);
-  ASSERT_TRUE(qt_test::WaitUntil([&] { return view->title() == "First"; }));
+  ASSERT_TRUE(qt_test::WaitUntil([&] { return loads == 2 && view->title() == "First"; }));
   EXPECT_EQ(view->url(), QUrl::fromLocalFile(QString::fromStdString(page.string())));
-  ASSERT_TRUE(qt_test::WaitUntil([&] { return !view->history()->canGoBack(); }));
+  EXPECT_TRUE(qt_test::WaitUntil([&] { return !view->history()->canGoBack(); }));
 
   test_support::WriteNativeFile(page, "<html><head><title>Second</title></head><body>two</body></html>");
   form.wbbImagePreview.Refresh2(forms::REFRESH_COMPLETELY);
-  EXPECT_TRUE(qt_test::WaitUntil([&] { return view->title() == "Second"; }));
+  EXPECT_TRUE(qt_test::WaitUntil([&] { return loads == 3 && view->title() == "Second"; }));
 }
 
 }  // namespace
