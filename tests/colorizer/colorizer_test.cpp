@@ -261,6 +261,7 @@ TEST_F(ColorizerTest, BadInputRaisesAClearErrorAndLeavesTheDestinationAlone) {
   const std::vector<BadInput> cases = {
       {"text", {'h', 'e', 'l', 'l', 'o'}, false, 481, "Not a GIF, JPEG, PNG or BMP image"},
       {"empty", {}, false, 481, "Not a GIF, JPEG, PNG or BMP image"},
+      {"tiff", {'I', 'I', 42, 0, 8, 0, 0, 0, 0, 0}, false, 481, "Not a GIF, JPEG, PNG or BMP image"},
       {"truncated gif", image_fixtures::Prefix(m_gif, m_gif.size() - 4), false, 481, "GIF"},
       {"gif transparency index", image_fixtures::MakeGif(badTransparency), false, 481, "transparency index"},
       {"gif pixel index", colorizer_fixtures::HandCodedGif(2, 2, 2, 1, {{4, 3}, {0, 3}, {3, 3}, {5, 3}}), false, 481,

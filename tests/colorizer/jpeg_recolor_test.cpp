@@ -78,6 +78,13 @@ PhotoSpec Grey() {
   return spec;
 }
 
+PhotoSpec StoredAsRgb() {
+  PhotoSpec spec;
+  spec.colorSpace = imaging::JpegColorSpace::Rgb;
+  spec.sampling = {{1, 1}, {1, 1}, {1, 1}};
+  return spec;
+}
+
 PhotoSpec Large() {
   PhotoSpec spec;
   spec.width = 1280;
@@ -90,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, JpegLayouts,
                                          LayoutCase{"Subsampled422", WithSampling({{2, 1}, {1, 1}, {1, 1}})},
                                          LayoutCase{"Full444", WithSampling({{1, 1}, {1, 1}, {1, 1}})},
                                          LayoutCase{"Markers", WithMarkers()}, LayoutCase{"Grey", Grey()},
+                                         LayoutCase{"StoredAsRgb", StoredAsRgb()},
                                          LayoutCase{"LargeOnTwoThreads", Large()}),
                          [](const testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
 
