@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "argument_paths.h"
 #include "colorizer/colorizer_interface.h"
 #include "colorizer_loader.h"
-#include "win/paths.h"
 #include "win/vb_error.h"
 
 namespace tinctoria_cli {
@@ -43,15 +43,6 @@ std::string Format(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", value);
   return text;
-}
-
-// A path from the command line as the component takes it: Windows paths ("C:\...") stay, native
-// ones become absolute and enter the prefix's drives.
-std::string ComponentPath(const std::string& argument) {
-  const bool isWindowsPath = argument.size() >= 3 && std::isalpha(static_cast<unsigned char>(argument[0])) &&
-                             argument[1] == ':' && (argument[2] == '\\' || argument[2] == '/');
-  if (isWindowsPath) return argument;
-  return win::WindowsPath(std::filesystem::absolute(argument).lexically_normal());
 }
 
 int Fail(const std::string& message) {
@@ -124,8 +115,8 @@ int RunColorize(std::span<char* const> arguments) {
   }
   try {
     // The theme editor's calling order, with the slider values as it hands them over.
-    colorizer->SourceFile(ComponentPath(request->source));
-    colorizer->DestinationFile(ComponentPath(request->destination));
+    colorizer->SourceFile(WindowsPathOfArgument(request->source));
+    colorizer->DestinationFile(WindowsPathOfArgument(request->destination));
     colorizer->AuxiliaryValue1(0.0);
     colorizer->AuxiliaryValue2(0.0);
     if (request->quality) colorizer->JpegQuality(static_cast<std::int16_t>(*request->quality));

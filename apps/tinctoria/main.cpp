@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "colorize_verb.h"
+#include "theme_verb.h"
 
 namespace {
 
@@ -16,11 +17,13 @@ struct Verb {
 
 constexpr Verb kVerbs[] = {
     {"colorize", &tinctoria_cli::RunColorize},
+    {"theme", &tinctoria_cli::RunTheme},
 };
 
 int PrintUsage() {
   std::fprintf(stderr, "usage: tinctoria VERB ...\nverbs:\n");
   std::fprintf(stderr, "  %s\n", tinctoria_cli::kColorizeUsage);
+  std::fprintf(stderr, "  %s\n", tinctoria_cli::kThemeUsage);
   return tinctoria_cli::kExitUsage;
 }
 

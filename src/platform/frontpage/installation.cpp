@@ -27,12 +27,16 @@ std::string ReadString(win::HKEY root, const std::string& path, const char* name
   return value;
 }
 
-void WriteString(win::HKEY root, const std::string& path, const char* name, const std::string& value) {
+// A value already there is kept: installing again must not undo what the user changed.
+void WriteStringIfMissing(win::HKEY root, const std::string& path, const char* name, const std::string& value) {
   win::HKEY key = 0;
   win::LONG status = win::RegCreateKeyA(root, path.c_str(), &key);
   if (status == win::ERROR_SUCCESS) {
-    status = win::RegSetValueExA(key, name, 0, win::REG_SZ, reinterpret_cast<const win::BYTE*>(value.c_str()),
-                                 static_cast<win::DWORD>(value.size() + 1));
+    win::DWORD type = 0;
+    win::DWORD size = 0;
+    if (win::RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != win::ERROR_SUCCESS)
+      status = win::RegSetValueExA(key, name, 0, win::REG_SZ, reinterpret_cast<const win::BYTE*>(value.c_str()),
+                                   static_cast<win::DWORD>(value.size() + 1));
     win::RegCloseKey(key);
   }
   if (status != win::ERROR_SUCCESS)
@@ -114,12 +118,14 @@ Installation ReadInstallation(Generation generation) {
 
 void RegisterInstallation(Generation generation, const std::string& programFile, const std::string& userThemesName) {
   const std::string version = VersionText(generation);
-  WriteString(win::HKEY_CLASSES_ROOT, "FrontPage.Explorer." + version.substr(0, version.find('.')) + ".0\\CLSID", "",
-              kExplorerClassId);
-  WriteString(win::HKEY_CLASSES_ROOT, std::string("CLSID\\") + kExplorerClassId + "\\LocalServer32", "", programFile);
-  WriteString(win::HKEY_CURRENT_USER,
-              std::string("Software\\Microsoft\\Office\\") + OfficeVersion(generation) + "\\Common\\General", "Themes",
-              userThemesName);
+  WriteStringIfMissing(win::HKEY_CLASSES_ROOT,
+                       "FrontPage.Explorer." + version.substr(0, version.find('.')) + ".0\\CLSID", "",
+                       kExplorerClassId);
+  WriteStringIfMissing(win::HKEY_CLASSES_ROOT, std::string("CLSID\\") + kExplorerClassId + "\\LocalServer32", "",
+                       programFile);
+  WriteStringIfMissing(win::HKEY_CURRENT_USER,
+                       std::string("Software\\Microsoft\\Office\\") + OfficeVersion(generation) + "\\Common\\General",
+                       "Themes", userThemesName);
 }
 
 }  // namespace fp

@@ -30,8 +30,8 @@ struct Installation {
 Installation ReadInstallation(Generation generation);
 
 // What FrontPage's own setup registers: the FrontPage.Explorer class with the program file as
-// its local server, and the name of the user's themes folder. Raises error 75 when the
-// registry cannot be written.
+// its local server, and the name of the user's themes folder. Values already registered are
+// kept. Raises error 75 when the registry cannot be written.
 void RegisterInstallation(Generation generation, const std::string& programFile, const std::string& userThemesName);
 
 }  // namespace fp

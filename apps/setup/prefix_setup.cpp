@@ -1,0 +1,189 @@
+#include "prefix_setup.h"
+
+#include <dlfcn.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "com/server.h"
+#include "frontpage/running_frontpage.h"
+#include "frontpage/theme_properties.h"
+#include "win/files.h"
+#include "win/paths.h"
+#include "win/registry.h"
+#include "win/vb_error.h"
+
+namespace tinctoria_setup {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kShellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr const char* kUserFolder = "C:\\Documents and Settings\\user";
+constexpr int kThemeSettings = fp::fpThemeActiveGraphics | fp::fpThemeBackgroundImage | fp::fpThemeCSS;
+
+struct SampleTheme {
+  const char* name;
+  bool shared;  // installed for all users, else in the user's themes folder
+};
+constexpr SampleTheme kSampleThemes[] = {{"harbour", true}, {"meadow", true}, {"dusk", false}};
+// The web follows harbour; these pages have themes of their own.
+constexpr const char* kWebTheme = "harbour";
+constexpr std::pair<const char*, const char*> kPageThemes[] = {{"products.htm", "meadow"}, {"evening.htm", "dusk"}};
+
+std::string ProgramFolder(fp::Generation generation) {
+  switch (generation) {
+    case fp::Generation::FrontPage2000:
+      return "C:\\Program Files\\Microsoft Office\\Office";
+    case fp::Generation::FrontPage2002:
+      return "C:\\Program Files\\Microsoft Office\\Office10";
+    case fp::Generation::FrontPage2003:
+      break;
+  }
+  return "C:\\Program Files\\Microsoft Office\\OFFICE11";
+}
+
+const char* YearOf(fp::Generation generation) {
+  switch (generation) {
+    case fp::Generation::FrontPage2000:
+      return "2000";
+    case fp::Generation::FrontPage2002:
+      return "2002";
+    case fp::Generation::FrontPage2003:
+      break;
+  }
+  return "2003";
+}
+
+// The value the registry holds, after writing `proposed` when it held none; the user's own
+// value wins over ours.
+std::string EnsureString(win::HKEY root, const std::string& path, const char* name, const std::string& proposed) {
+  win::HKEY key = 0;
+  if (win::RegCreateKeyA(root, path.c_str(), &key) != win::ERROR_SUCCESS)
+    throw std::runtime_error("cannot open the registry key " + path + ": " + win::RegistryLoadError());
+  std::vector<win::BYTE> data(4096);
+  win::DWORD type = 0;
+  win::DWORD size = static_cast<win::DWORD>(data.size());
+  std::string value = proposed;
+  if (win::RegQueryValueExA(key, name, nullptr, &type, data.data(), &size) == win::ERROR_SUCCESS &&
+      type == win::REG_SZ) {
+    value.assign(reinterpret_cast<const char*>(data.data()), size);
+    if (const std::size_t nul = value.find('\0'); nul != std::string::npos) value.resize(nul);
+  } else if (win::RegSetValueExA(key, name, 0, win::REG_SZ, reinterpret_cast<const win::BYTE*>(proposed.c_str()),
+                                 static_cast<win::DWORD>(proposed.size() + 1)) != win::ERROR_SUCCESS) {
+    win::RegCloseKey(key);
+    throw std::runtime_error(std::string("cannot write the registry value ") + name);
+  }
+  win::RegCloseKey(key);
+  return value;
+}
+
+void EnsureFolder(const std::string& windowsPath) {
+  const fs::path native = win::NativePath(windowsPath);
+  if (native.empty()) throw std::runtime_error(windowsPath + " names no folder of the prefix");
+  fs::create_directories(native);
+}
+
+void InstallSampleThemes(const SetupRequest& request, const fp::Installation& installation, std::ostream& report) {
+  for (const SampleTheme& theme : kSampleThemes) {
+    const std::string& themes = theme.shared ? installation.sharedThemesFolder : installation.userThemesFolder;
+    const std::string target = themes + "\\" + theme.name;
+    if (win::FolderExists(target)) {
+      report << "Kept theme " << theme.name << " in " << themes << "\n";
+      continue;
+    }
+    const fs::path source = request.samples / "themes" / theme.name;
+    EnsureFolder(target);
+    // FrontPage installs a theme as its two descriptor files; the .elm holds the theme's files.
+    for (const char* extension : {".inf", ".elm"}) {
+      const std::string file = std::string(theme.name) + extension;
+      win::CopyFile(win::WindowsPath(source / file), target + "\\" + file, false);
+    }
+    report << "Installed theme " << theme.name << " in " << themes << "\n";
+  }
+}
+
+// Applies the sample themes to a web just made from the samples.
+void ThemeNewWeb(const com::ComPtr<fp::Web>& web) {
+  web->ApplyTheme(kWebTheme, kThemeSettings);
+  const com::ComPtr<fp::PageWindows> pages = web->ActiveWebWindow()->PageWindows();
+  for (const auto& [page, theme] : kPageThemes) {
+    const com::ComPtr<fp::PageWindow> window = pages->Add(page);
+    window->ApplyTheme(theme, kThemeSettings);
+    window->FinishPageTheme(false);
+    window->Close(false);
+  }
+}
+
+// Opening every page of the web makes FrontPage copy the themes they use into its cache.
+void FillThemeCache(const com::ComPtr<fp::Web>& web) {
+  const com::ComPtr<fp::WebFiles> files = web->RootFolder()->Files();
+  const com::ComPtr<fp::PageWindows> pages = web->ActiveWebWindow()->PageWindows();
+  for (long i = 0; i < files->Count(); ++i) {
+    const com::ComPtr<fp::WebFile> file = files->Item(i);
+    const std::string extension = file->Extension();
+    if (extension == "htm" || extension == "html") pages->Add(file->Url())->Close(false);
+  }
+}
+
+void RegisterColorizer(const fs::path& library, std::ostream& report) {
+  std::error_code ec;
+  if (!fs::is_regular_file(library, ec)) throw std::runtime_error("no Colorizer library at " + library.string());
+  void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) throw std::runtime_error(library.string() + " does not load: " + ::dlerror());
+  auto registerServer = reinterpret_cast<com::DllRegisterServerFunction>(::dlsym(handle, "DllRegisterServer"));
+  if (!registerServer) throw std::runtime_error(library.string() + " exports no DllRegisterServer");
+  const com::HRESULT result = registerServer();
+  if (com::FAILED(result))
+    throw std::runtime_error("DllRegisterServer of " + library.string() + " failed: " + com::FormatHResult(result));
+  report << "Registered the Colorizer from " << library.string() << "\n";
+}
+
+}  // namespace
+
+void SetUpPrefix(const SetupRequest& request, std::ostream& report) {
+  report << "Prefix: " << win::PrefixFolder().string() << "\n";
+  const std::string commonFiles = EnsureString(win::HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion",
+                                               "CommonFilesDir", "C:\\Program Files\\Common Files");
+  const std::string kUser = kUserFolder;
+  const std::string appData =
+      EnsureString(win::HKEY_CURRENT_USER, kShellFolders, "AppData", kUser + "\\Application Data");
+  const std::string cache = EnsureString(win::HKEY_CURRENT_USER, kShellFolders, "Cache",
+                                         kUser + "\\Local Settings\\Temporary Internet Files");
+  const std::string desktop = EnsureString(win::HKEY_CURRENT_USER, kShellFolders, "Desktop", kUser + "\\Desktop");
+  const std::string personal =
+      EnsureString(win::HKEY_CURRENT_USER, kShellFolders, "Personal", kUser + "\\My Documents");
+  for (const std::string* folder : {&commonFiles, &appData, &cache, &desktop, &personal}) EnsureFolder(*folder);
+
+  const std::string programFolder = ProgramFolder(request.generation);
+  EnsureFolder(programFolder);
+  fp::RegisterInstallation(request.generation, programFolder + "\\FRONTPG.EXE", "Themes");
+  const fp::Installation installation = fp::ReadInstallation(request.generation);
+  EnsureFolder(installation.sharedThemesFolder);
+  EnsureFolder(installation.userThemesFolder);
+  report << "FrontPage " << YearOf(request.generation) << " (" << installation.version << ") in " << programFolder
+         << "\n";
+
+  InstallSampleThemes(request, installation, report);
+
+  const std::string webFolder = personal + "\\My Webs\\Sample";
+  const bool newWeb = !win::FolderExists(webFolder);
+  if (newWeb) {
+    EnsureFolder(personal + "\\My Webs");
+    win::CopyFolder(win::WindowsPath(request.samples / "web"), webFolder);
+  }
+  {
+    fp::RunningFrontPage frontPage(request.generation, installation);
+    const com::ComPtr<fp::Web> web = frontPage.OpenWeb(webFolder);
+    if (newWeb) ThemeNewWeb(web);
+    report << (newWeb ? "Made the sample web " : "Kept the sample web ") << webFolder << " (" << web->WebAddress()
+           << ")\n";
+    FillThemeCache(web);
+  }
+  report << "Theme cache: " << installation.themeCacheFolder << "\n";
+
+  RegisterColorizer(request.colorizer, report);
+}
+
+}  // namespace tinctoria_setup

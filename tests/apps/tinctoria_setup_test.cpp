@@ -1,0 +1,137 @@
+// tinctoria-setup makes a prefix in which the theme editor finds FrontPage: its program and
+// themes folders, its theme cache with the themes of the sample web, its automation server
+// while it runs, and the Colorizer.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "../shared/registry_fixture.h"
+#include "com/create_object.h"
+#include "com/dispatch.h"
+#include "frontpage/running_frontpage.h"
+#include "frontpage/theme_properties.h"
+#include "run_program.h"
+#include "scoped_prefix.h"
+#include "shared/path_utilities.h"
+#include "theme_store/modFPOLE.h"
+#include "win/files.h"
+#include "win/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kWeb = "C:\\Documents and Settings\\user\\My Documents\\My Webs\\Sample";
+
+class TinctoriaSetup : public testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(m_work);
+    fs::create_directories(m_prefix.DriveC() / "tmp");
+    ::setenv("TMP", "C:\\tmp", 1);
+  }
+  void TearDown() override { ::unsetenv("TMP"); }
+
+  ProgramOutcome Run(std::vector<std::string> arguments = {}) const {
+    arguments.insert(arguments.end(), {"--samples", TINCTORIA_SAMPLES_FOLDER, "--colorizer", TINCTORIA_COLORIZER});
+    return RunProgram(TINCTORIA_SETUP_EXECUTABLE, arguments, m_work);
+  }
+  static std::string Read(const std::string& windowsPath) {
+    return test_support::ReadNativeFile(win::NativePath(windowsPath));
+  }
+
+  test_support::ScopedPrefix m_prefix;
+  fs::path m_work = m_prefix.Folder() / "work";
+};
+
+TEST_F(TinctoriaSetup, ProbeFindsFrontPage2003ItsThemesItsCacheAndItsServer) {
+  const ProgramOutcome outcome = Run();
+  ASSERT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+
+  const std::string version = "6.0.2.5516";
+  EXPECT_EQ(modFPOLE::GetFrontPageInstallFolder(version), "C:\\Program Files\\Microsoft Office\\OFFICE11\\");
+  const std::string shared = modFPOLE::GetThemesFolder(version, true);
+  const std::string user = modFPOLE::GetThemesFolder(version, false);
+  EXPECT_EQ(shared, "C:\\Program Files\\Common Files\\Microsoft Shared\\Themes11");
+  EXPECT_EQ(user, "C:\\Documents and Settings\\user\\Application Data\\Microsoft\\Themes");
+  for (const std::string& descriptor : {shared + "\\harbour\\harbour.elm", shared + "\\meadow\\meadow.inf",
+                                        user + "\\dusk\\dusk.elm", user + "\\dusk\\dusk.inf"})
+    EXPECT_TRUE(win::FileExists(descriptor)) << descriptor;
+  const std::string cache = modFPOLE::GetFrontPageThemeCache(version);
+  EXPECT_EQ(cache,
+            "C:\\Documents and Settings\\user\\Local Settings\\Temporary Internet Files\\FrontPageTempDir\\"
+            "mstheme\\");
+
+  // What the theme editor's start does: FrontPage's web themes that have a working copy.
+  fp::RunningFrontPage frontPage;
+  const com::ComPtr<fp::Web> web = frontPage.OpenWeb(kWeb);
+  EXPECT_EQ(web->ThemeProperties(fp::fpThemeName).ToString(), "harbour");
+  const com::ComPtr<fp::Themes> themes = web->Themes();
+  std::vector<std::string> listed;
+  for (long i = 0; i < themes->Count(); ++i)
+    if (win::FolderExists(cache + themes->Item(i)->Name()))
+      listed.push_back(themes->Item(i)->Name() + "=" + themes->Item(i)->Label());
+  EXPECT_EQ(listed, (std::vector<std::string>{"dusk=Dusk", "harbour=Harbour", "meadow=Meadow"}));
+  EXPECT_EQ(Read(cache + "meadow\\mebullet.gif"),
+            test_support::ReadNativeFile(fs::path(TINCTORIA_SAMPLES_FOLDER) / "themes" / "meadow" / "mebullet.gif"));
+  EXPECT_TRUE(win::GetFileAttributes(std::string(kWeb) + "\\_themes") & win::FILE_ATTRIBUTE_HIDDEN);
+
+  modFPOLE::SetExplorerProgId(frontPage.App()->Version());
+  const com::ComPtr<com::IUnknown> server = com::CreateObject(modFPOLE::g_ExplorerProgId);
+  std::vector<com::Variant> folder = {"_themes/dusk"};
+  EXPECT_TRUE(com::CallByName(server, "vtiIsFolderInWeb", com::vbMethod, folder).ToBool());
+  EXPECT_TRUE(com::CreateObject("Tinctoria.Colorizer"));
+}
+
+TEST_F(TinctoriaSetup, OlderGenerationsKeepTheirCacheBelowTheTemporaryFolder) {
+  const ProgramOutcome outcome = Run({"--frontpage", "2002"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::string version = "5.0.2.2623";
+  EXPECT_EQ(modFPOLE::GetFrontPageInstallFolder(version), "C:\\Program Files\\Microsoft Office\\Office10\\");
+  EXPECT_EQ(modFPOLE::GetThemesFolder(version, true), "C:\\Program Files\\Common Files\\Microsoft Shared\\Themes");
+  EXPECT_EQ(modFPOLE::GetFrontPageThemeCache(version), "C:\\tmp\\FrontPageTempDir\\mstheme\\");
+  EXPECT_TRUE(win::FileExists("C:\\tmp\\FrontPageTempDir\\mstheme\\harbour\\graph1.css"));
+}
+
+TEST_F(TinctoriaSetup, RunningAgainKeepsTheUsersFilesAndSettings) {
+  ASSERT_EQ(Run().status, 0);
+  const std::string user = "C:\\Documents and Settings\\user\\Application Data\\Microsoft\\Themes";
+  const std::string shared = "C:\\Program Files\\Common Files\\Microsoft Shared\\Themes11";
+  // The user's own changes since: a page, a saved theme, a theme of their own, the web's theme,
+  // where their desktop is.
+  test_support::WriteNativeFile(win::NativePath(shared + "\\harbour\\harbour.inf"), "[info]\r\ntitle=My Harbour\r\n");
+  test_support::WriteNativeFile(win::NativePath(user + "\\mine\\mine.elm"), "x\n0\n");
+  {
+    fp::RunningFrontPage frontPage;
+    frontPage.OpenWeb(kWeb)->ApplyTheme("dusk", fp::fpThemeCSS);
+  }
+  test_support::WriteNativeFile(win::NativePath(std::string(kWeb) + "\\index.htm"), "<html>my page</html>");
+  shared_test::SetString(win::HKEY_CURRENT_USER, shared_test::kShellFolders, "Desktop", "C:\\Elsewhere");
+
+  const ProgramOutcome again = Run();
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_NE(again.out.find("Kept theme harbour"), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find("Kept the sample web"), std::string::npos) << again.out;
+  EXPECT_EQ(Read(std::string(kWeb) + "\\index.htm"), "<html>my page</html>");
+  EXPECT_EQ(Read(shared + "\\harbour\\harbour.inf"), "[info]\r\ntitle=My Harbour\r\n");
+  EXPECT_EQ(Read(user + "\\mine\\mine.elm"), "x\n0\n");
+  fp::RunningFrontPage frontPage;
+  EXPECT_EQ(frontPage.OpenWeb(kWeb)->ThemeProperties(fp::fpThemeName).ToString(), "dusk");
+  std::string desktop;
+  EXPECT_TRUE(modSharedCode::ReadRegString(win::HKEY_CURRENT_USER, shared_test::kShellFolders, "Desktop", desktop));
+  EXPECT_EQ(desktop, "C:\\Elsewhere");
+}
+
+TEST_F(TinctoriaSetup, MissingSamplesFailWithStatusOne) {
+  const ProgramOutcome outcome =
+      RunProgram(TINCTORIA_SETUP_EXECUTABLE,
+                 {"--samples", (m_work / "none").string(), "--colorizer", TINCTORIA_COLORIZER}, m_work);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_TRUE(outcome.err.starts_with("tinctoria-setup: ")) << outcome.err;
+  const ProgramOutcome usage = RunProgram(TINCTORIA_SETUP_EXECUTABLE, {"--frontpage", "97"}, m_work);
+  EXPECT_EQ(usage.status, 2);
+}
+
+}  // namespace

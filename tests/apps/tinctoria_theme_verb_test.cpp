@@ -1,0 +1,170 @@
+// tinctoria theme elements, as a script meets it: the rows on standard output, the log and the
+// editor's messages on standard error, exit status 0, 1 or 2.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "run_program.h"
+#include "scoped_prefix.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TinctoriaThemeVerb : public testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(m_work);
+    fs::create_directories(m_temp);
+    ::setenv("TMP", m_temp.c_str(), 1);
+  }
+  void TearDown() override { ::unsetenv("TMP"); }
+
+  ProgramOutcome Run(const std::vector<std::string>& arguments) const {
+    return RunProgram(TINCTORIA_EXECUTABLE, arguments, m_work);
+  }
+  void PutTheme(const fs::path& folder, const std::map<std::string, std::string>& files) const {
+    for (const auto& [name, bytes] : files) test_support::WriteNativeFile(folder / name, bytes);
+  }
+
+  test_support::ScopedPrefix m_prefix;
+  fs::path m_work = m_prefix.Folder() / "work";
+  fs::path m_temp = m_prefix.DriveC() / "tmp";
+};
+
+const std::map<std::string, std::string> kSmallTheme = {
+    {"graph1.css", ".mstheme { nav-banner-image: url(Banner.gif); list-image-1: url( 'bullet.gif') }"},
+    {"graph0.css", "<style>.mstheme { nav-banner-image: url(\"banner.GIF\") }</style>"},
+    {"theme.css", "body { background-image: url(back.jpg) } .mstheme { top-bar-button: url(missing.gif) }"},
+    {"banner.gif", "GIF89a"},
+    {"bullet.gif", "GIF89a"},
+    {"back.jpg", "JFIF"},
+};
+
+TEST_F(TinctoriaThemeVerb, PrintsKeyFileNameAndGroupOfEveryRow) {
+  PutTheme(m_work / "small", kSmallTheme);
+  const std::string rows =
+      "active/nav-banner-image\tBanner.gif\t1\nactive/list-image-1\tbullet.gif\t2\n"
+      "normal/nav-banner-image\tbanner.GIF\t1\nglobal/background-image\tback.jpg\t3\n";
+  for (const std::string& folder : {std::string("small"), std::string("small/"), (m_work / "small").string(),
+                                    std::string("Z:") + (m_work / "small").string()}) {
+    const ProgramOutcome outcome = Run({"theme", "elements", folder});
+    EXPECT_EQ(outcome.status, 0) << folder << "\n" << outcome.err;
+    EXPECT_EQ(outcome.out, rows) << folder;
+    EXPECT_EQ(outcome.err, "") << folder;
+  }
+  // Its working copy goes again; a theme editor's copy in the same temporary folder stays.
+  EXPECT_EQ(fs::directory_iterator(m_temp), fs::directory_iterator());
+}
+
+TEST_F(TinctoriaThemeVerb, WindowsPathsOfThePrefixAreTaken) {
+  PutTheme(m_prefix.DriveC() / "Themes" / "small", kSmallTheme);
+  test_support::WriteNativeFile(m_temp / "Tinctoria" / "editing" / "abanner.gif", "the editor's work");
+  const ProgramOutcome outcome = Run({"theme", "elements", "C:\\THEMES\\Small"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n')), "active/nav-banner-image\tBanner.gif\t1");
+  EXPECT_EQ(test_support::ReadNativeFile(m_temp / "Tinctoria" / "editing" / "abanner.gif"), "the editor's work");
+}
+
+TEST_F(TinctoriaThemeVerb, LogOptionWritesTheOpeningsLogLines) {
+  PutTheme(m_work / "small", kSmallTheme);
+  const ProgramOutcome quiet = Run({"theme", "elements", "small"});
+  EXPECT_EQ(quiet.err.find("[debug]"), std::string::npos);
+  const ProgramOutcome logged = Run({"theme", "elements", "--log", "small"});
+  EXPECT_EQ(logged.status, 0);
+  EXPECT_EQ(logged.out, quiet.out);
+  for (const std::string line : {" Loading theme \"small\"\n", " Theme loaded.\n", "   Selector: body\n",
+                                 "       file name: missing.gif\n", "         file not found\n"})
+    EXPECT_NE(logged.err.find(line), std::string::npos) << line << "\n" << logged.err;
+  EXPECT_TRUE(logged.err.starts_with("[debug] ")) << logged.err;
+}
+
+TEST_F(TinctoriaThemeVerb, MissingStylesheetIsSaidAndTheRestIsPrinted) {
+  std::map<std::string, std::string> files = kSmallTheme;
+  files.erase("graph0.css");
+  PutTheme(m_work / "nograph0", files);
+  const ProgramOutcome outcome = Run({"theme", "elements", "nograph0"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out.find("normal/"), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("global/background-image\tback.jpg\t3"), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.err.find("Theme Tinctoria: Can't open file: "), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("graph0.css\nFile not found\n"), std::string::npos) << outcome.err;
+}
+
+TEST_F(TinctoriaThemeVerb, FoldersThatAreNotThemesFailWithStatusOne) {
+  fs::create_directories(m_work / "empty");
+  test_support::WriteNativeFile(m_work / "plain.txt", "not a folder");
+  struct Case {
+    std::string folder;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"empty", "tinctoria: empty is not a theme folder: it has none of graph1.css, graph0.css and theme.css\n"},
+      {"missing", "tinctoria: missing is not a folder\n"},
+      {"plain.txt", "tinctoria: plain.txt is not a folder\n"},
+  };
+  for (const Case& c : cases) {
+    const ProgramOutcome outcome = Run({"theme", "elements", c.folder});
+    EXPECT_EQ(outcome.status, 1) << c.folder;
+    EXPECT_EQ(outcome.out, "") << c.folder;
+    EXPECT_EQ(outcome.err, c.message);
+  }
+}
+
+TEST_F(TinctoriaThemeVerb, WrongArgumentsGiveTheUsageAndStatusTwo) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"theme"},
+                                             {"theme", "rows", "x"},
+                                             {"theme", "elements"},
+                                             {"theme", "elements", "a", "b"},
+                                             {"theme", "elements", "--verbose", "a"}}) {
+    const ProgramOutcome outcome = Run(arguments);
+    EXPECT_EQ(outcome.status, 2) << arguments.back();
+    EXPECT_NE(outcome.err.find("usage: tinctoria theme elements THEME-FOLDER [--log]"), std::string::npos)
+        << outcome.err;
+  }
+}
+
+TEST_F(TinctoriaThemeVerb, SampleThemesGiveTheirRows) {
+  const fs::path samples = TINCTORIA_SAMPLES_FOLDER;
+  const ProgramOutcome harbour = Run({"theme", "elements", (samples / "themes" / "harbour").string()});
+  EXPECT_EQ(harbour.status, 0) << harbour.err;
+  EXPECT_EQ(std::count(harbour.out.begin(), harbour.out.end(), '\n'), 38);
+  EXPECT_TRUE(harbour.out.ends_with("global/background-image\thback.gif\t38\n")) << harbour.out;
+
+  const ProgramOutcome meadow = Run({"theme", "elements", (samples / "themes" / "meadow").string()});
+  EXPECT_EQ(meadow.out,
+            "active/nav-banner-image\tmebanner.gif\t1\n"
+            "active/navbutton-vert-normal\tmebutton.gif\t2\n"
+            "active/navbutton-vert-pushed\tmebuttonp.gif\t3\n"
+            "active/navbutton-horiz-normal\tMeButton.gif\t2\n"
+            "active/navbutton-horiz-hovered\tmebuttonh.gif\t4\n"
+            "active/navbutton-horiz-pushed\tmebuttonp.gif\t3\n"
+            "active/list-image-1\tmebullet.gif\t5\n"
+            "active/list-image-2\tmebullet.gif\t5\n"
+            "active/list-image-3\tMEBULLET.GIF\t5\n"
+            "active/separator-image\tmeruler.gif\t6\n"
+            "active/navbutton-prev-normal\tmelink.gif\t7\n"
+            "active/navbutton-home-normal\tmelink.gif\t7\n"
+            "active/navbutton-next-normal\tmelink.gif\t7\n"
+            "active/navbutton-up-normal\tmelink.gif\t7\n"
+            "normal/nav-banner-image\tmebanner.gif\t1\n"
+            "normal/navbutton-vert-normal\tmebutton.gif\t2\n"
+            "normal/navbutton-horiz-normal\tmebutton.gif\t2\n"
+            "normal/list-image-1\tmebullet.gif\t5\n"
+            "normal/separator-image\tMERULER.gif\t6\n"
+            "global/top-bar-button\tmelink.gif\t7\n"
+            "global/background-image\tmeback.gif\t8\n");
+
+  const ProgramOutcome dusk = Run({"theme", "elements", "--log", (samples / "themes" / "dusk").string()});
+  EXPECT_NE(dusk.out.find("global/background-image\tduback.jpg\t"), std::string::npos) << dusk.out;
+  EXPECT_NE(dusk.out.find("active/nav-banner-image\tdubanner.jpg\t1\n"), std::string::npos) << dusk.out;
+  EXPECT_EQ(dusk.out.find("prev"), std::string::npos) << dusk.out;
+  EXPECT_NE(dusk.err.find("    Attribute found: none\n"), std::string::npos);
+}
+
+}  // namespace
