@@ -46,13 +46,22 @@ void ForEachPageFile(const std::string& folder, const std::string& prefix,
   }
 }
 
-// Copies an installed theme's files and its .inf into a fresh `target` folder.
+// Copies an installed theme's files and its .inf into `target`, replacing what it held only once
+// the whole package has been read, so that a damaged package leaves the old copy in place.
 void CopyInstalledTheme(const std::string& installedFolder, std::string_view name, const std::string& target) {
-  if (win::FolderExists(target)) win::DeleteFolder(target);
-  CreateFolders(target);
+  const std::string fresh = target + "~unpacking";
+  if (win::FolderExists(fresh)) win::DeleteFolder(fresh);
+  CreateFolders(fresh);
   const std::string base = installedFolder + "\\" + std::string(name);
-  UnpackTheme(base + ".elm", target);
-  if (win::FileExists(base + ".inf")) win::CopyFile(base + ".inf", target + "\\" + std::string(name) + ".inf", true);
+  try {
+    UnpackTheme(base + ".elm", fresh);
+    if (win::FileExists(base + ".inf")) win::CopyFile(base + ".inf", fresh + "\\" + std::string(name) + ".inf", true);
+  } catch (const win::VbError&) {
+    win::DeleteFolder(fresh);
+    throw;
+  }
+  if (win::FolderExists(target)) win::DeleteFolder(target);
+  win::RenameFile(fresh, target);
 }
 
 }  // namespace

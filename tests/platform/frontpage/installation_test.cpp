@@ -53,6 +53,18 @@ TEST(FrontPageInstallation, FoldersComeFromTheRegistryAsTheGenerationKeepsThem) 
   }
 }
 
+TEST(FrontPageInstallation, RegisteringAgainKeepsWhatIsRegistered) {
+  test_support::ScopedPrefix prefix;
+  shared_test::SetString(win::HKEY_CURRENT_USER, shared_test::kShellFolders, "AppData", "C:\\AppData");
+  fp::RegisterInstallation(fp::Generation::FrontPage2003, "C:\\Office\\FRONTPG.EXE", "Themes");
+  shared_test::SetString(win::HKEY_CURRENT_USER, "Software\\Microsoft\\Office\\11.0\\Common\\General", "Themes",
+                         "My Themes");
+  fp::RegisterInstallation(fp::Generation::FrontPage2003, "C:\\Elsewhere\\FRONTPG.EXE", "Themes");
+  EXPECT_EQ(fp::ReadInstallation(fp::Generation::FrontPage2003).userThemesFolder, "C:\\AppData\\Microsoft\\My Themes");
+  EXPECT_EQ(DefaultValue("CLSID\\" + DefaultValue("FrontPage.Explorer.6.0\\CLSID") + "\\LocalServer32"),
+            "C:\\Office\\FRONTPG.EXE");
+}
+
 TEST(FrontPageInstallation, UnregisteredFoldersStayEmpty) {
   test_support::ScopedPrefix prefix;
   const fp::Installation installation = fp::ReadInstallation(fp::Generation::FrontPage2003);

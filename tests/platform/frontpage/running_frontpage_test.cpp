@@ -153,6 +153,30 @@ TEST_F(FrontPageObjectModel, ApplyingAThemeToTheWebFillsItsHiddenThemesFolderAnd
   EXPECT_EQ(web->ThemeProperties(fp::fpThemeName).ToString(), "blends");
 }
 
+TEST_F(FrontPageObjectModel, DamagedInstalledThemeLeavesTheWebAsItWas) {
+  Install(kShared, "blends", "Blends", kBlends);
+  const com::ComPtr<fp::Web> web = m_frontPage->OpenWeb(kWeb);
+  web->ApplyTheme("blends", fp::fpThemeCSS);
+  Write(std::string(kShared) + "\\blends\\blends.elm", "Test theme\r\n1\r\ntheme.css,99\n<==MS-Theme==>short");
+  EXPECT_EQ(ErrorOf([&] { web->ApplyTheme("blends", fp::fpThemeVividColors); }), win::vbErrInvalidProcedureCall);
+  const std::string copy = std::string(kWeb) + "\\_themes\\blends";
+  EXPECT_EQ(Read(copy + "\\theme.css"), kBlends.at("theme.css"));
+  EXPECT_EQ(Read(copy + "\\images\\b.gif"), "GIF89a");
+  EXPECT_FALSE(fs::exists(Native(copy + "~unpacking")));
+  EXPECT_EQ(web->ThemeProperties(fp::fpThemeDefaultSettings).ToLong(), fp::fpThemeCSS);
+}
+
+TEST_F(FrontPageObjectModel, MetaInformationLinesThatAreNotFrontPagesAreSkipped) {
+  Write(std::string(kWeb) + "\\_vti_pvt\\service.cnf",
+        "garbage\r\n:IR|1\r\nvti_themedefault:SR|blends\r\nvti_short:I\r\nvti_themesettings:IR|x\n"
+        "vti_showhiddenpages:BR|true");
+  const com::ComPtr<fp::Web> web = m_frontPage->OpenWeb(kWeb);
+  EXPECT_EQ(web->ThemeProperties(fp::fpThemeName).ToString(), "blends");
+  EXPECT_EQ(web->ThemeProperties(fp::fpThemeDefaultSettings).ToLong(), 0);
+  EXPECT_TRUE(web->Properties()->Item("VTI_SHOWHIDDENPAGES").ToBool());
+  EXPECT_EQ(ErrorOf([&] { web->Properties()->Item("vti_short"); }), win::vbErrInvalidProcedureCall);
+}
+
 TEST_F(FrontPageObjectModel, OpenPagesPutTheirThemesIntoTheThemeCache) {
   Install(kShared, "blends", "Blends", kBlends);
   Install(kUser, "ice", "Ice", {{"theme.css", "ice"}});
