@@ -18,12 +18,10 @@ namespace {
 // QListWidget. Both sit in a stack and the one for the current View is rebuilt from the model.
 class ListViewBinding : public ControlBinding {
  public:
-  ListViewBinding(forms::ListView& view, QStackedWidget* stack, FormWindow& window)
-      : ControlBinding(view, stack, window),
-        m_view(view),
-        m_stack(stack),
-        m_list(new QListWidget(stack)),
-        m_report(new QTreeWidget(stack)) {
+  // The two views exist before the binding watches the stack's events.
+  ListViewBinding(forms::ListView& view, QStackedWidget* stack, QListWidget* list, QTreeWidget* report,
+                  FormWindow& window)
+      : ControlBinding(view, stack, window), m_view(view), m_stack(stack), m_list(list), m_report(report) {
     m_stack->addWidget(m_list);
     m_stack->addWidget(m_report);
     m_report->setRootIsDecorated(false);
@@ -162,7 +160,8 @@ class ListViewBinding : public ControlBinding {
 }  // namespace
 
 ControlBinding* BindListView(forms::ListView& view, QWidget* parent, FormWindow& window) {
-  return new ListViewBinding(view, new QStackedWidget(parent), window);
+  auto* stack = new QStackedWidget(parent);
+  return new ListViewBinding(view, stack, new QListWidget(stack), new QTreeWidget(stack), window);
 }
 
 }  // namespace gui

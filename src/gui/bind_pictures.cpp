@@ -42,8 +42,9 @@ class PictureCanvas : public QWidget {
 // shows its picture and holds its child controls, which it clips.
 class PictureBoxBinding : public ControlBinding {
  public:
-  PictureBoxBinding(forms::PictureBox& box, QFrame* frame, FormWindow& window)
-      : ControlBinding(box, frame, window), m_box(box), m_frame(frame), m_canvas(new PictureCanvas(frame)) {
+  // The canvas exists before the binding watches the frame's events.
+  PictureBoxBinding(forms::PictureBox& box, QFrame* frame, PictureCanvas* canvas, FormWindow& window)
+      : ControlBinding(box, frame, window), m_box(box), m_frame(frame), m_canvas(canvas) {
     m_frame->installEventFilter(this);
     m_canvas->installEventFilter(this);
     OnWidgetClick([this] { m_box.UserClick(); });
@@ -152,7 +153,8 @@ class FrameBinding : public ControlBinding {
 }  // namespace
 
 ControlBinding* BindPictureBox(forms::PictureBox& box, QWidget* parent, FormWindow& window) {
-  return new PictureBoxBinding(box, new QFrame(parent), window);
+  auto* frame = new QFrame(parent);
+  return new PictureBoxBinding(box, frame, new PictureCanvas(frame), window);
 }
 
 ControlBinding* BindImage(forms::Image& image, QWidget* parent, FormWindow& window) {
