@@ -32,28 +32,22 @@ constexpr SampleTheme kSampleThemes[] = {{"harbour", true}, {"meadow", true}, {"
 constexpr const char* kWebTheme = "harbour";
 constexpr std::pair<const char*, const char*> kPageThemes[] = {{"products.htm", "meadow"}, {"evening.htm", "dusk"}};
 
-std::string ProgramFolder(fp::Generation generation) {
-  switch (generation) {
-    case fp::Generation::FrontPage2000:
-      return "C:\\Program Files\\Microsoft Office\\Office";
-    case fp::Generation::FrontPage2002:
-      return "C:\\Program Files\\Microsoft Office\\Office10";
-    case fp::Generation::FrontPage2003:
-      break;
-  }
-  return "C:\\Program Files\\Microsoft Office\\OFFICE11";
-}
+// Where each generation's setup put FrontPage's program, and the year it is known by.
+struct GenerationFacts {
+  fp::Generation generation;
+  const char* year;
+  const char* programFolder;
+};
+constexpr GenerationFacts kGenerations[] = {
+    {fp::Generation::FrontPage2000, "2000", "C:\\Program Files\\Microsoft Office\\Office"},
+    {fp::Generation::FrontPage2002, "2002", "C:\\Program Files\\Microsoft Office\\Office10"},
+    {fp::Generation::FrontPage2003, "2003", "C:\\Program Files\\Microsoft Office\\OFFICE11"},
+};
 
-const char* YearOf(fp::Generation generation) {
-  switch (generation) {
-    case fp::Generation::FrontPage2000:
-      return "2000";
-    case fp::Generation::FrontPage2002:
-      return "2002";
-    case fp::Generation::FrontPage2003:
-      break;
-  }
-  return "2003";
+const GenerationFacts& FactsOf(fp::Generation generation) {
+  for (const GenerationFacts& facts : kGenerations)
+    if (facts.generation == generation) return facts;
+  return kGenerations[2];
 }
 
 // The value the registry holds, after writing `proposed` when it held none; the user's own
@@ -156,14 +150,14 @@ void SetUpPrefix(const SetupRequest& request, std::ostream& report) {
       EnsureString(win::HKEY_CURRENT_USER, kShellFolders, "Personal", kUser + "\\My Documents");
   for (const std::string* folder : {&commonFiles, &appData, &cache, &desktop, &personal}) EnsureFolder(*folder);
 
-  const std::string programFolder = ProgramFolder(request.generation);
+  const GenerationFacts& facts = FactsOf(request.generation);
+  const std::string programFolder = facts.programFolder;
   EnsureFolder(programFolder);
   fp::RegisterInstallation(request.generation, programFolder + "\\FRONTPG.EXE", "Themes");
   const fp::Installation installation = fp::ReadInstallation(request.generation);
   EnsureFolder(installation.sharedThemesFolder);
   EnsureFolder(installation.userThemesFolder);
-  report << "FrontPage " << YearOf(request.generation) << " (" << installation.version << ") in " << programFolder
-         << "\n";
+  report << "FrontPage " << facts.year << " (" << installation.version << ") in " << programFolder << "\n";
 
   InstallSampleThemes(request, installation, report);
 
