@@ -79,7 +79,8 @@ class CheckBoxBinding : public ControlBinding {
         m_widget->setText(QString::fromStdString(m_box.Caption()));
         return;
       case forms::Property::Value:
-        if (m_widget->checkState() != CheckStateFor(m_box.Value())) m_widget->setCheckState(CheckStateFor(m_box.Value()));
+        if (m_widget->checkState() != CheckStateFor(m_box.Value()))
+          m_widget->setCheckState(CheckStateFor(m_box.Value()));
         return;
       default:
         return;
@@ -145,8 +146,8 @@ ControlBinding* BindCheckBox(forms::CheckBox& box, QWidget* parent, FormWindow& 
 
 ControlBinding* BindOptionButton(forms::OptionButton& button, QWidget* parent, FormWindow& window) {
   // The look is chosen at design time, as VB's Style is.
-  QAbstractButton* widget = button.Style() == 1 ? static_cast<QAbstractButton*>(new QToolButton(parent))
-                                                : new QRadioButton(parent);
+  QAbstractButton* widget =
+      button.Style() == 1 ? static_cast<QAbstractButton*>(new QToolButton(parent)) : new QRadioButton(parent);
   return new OptionButtonBinding(button, widget, window);
 }
 

@@ -26,7 +26,8 @@ class ListViewBinding : public ControlBinding {
     m_stack->addWidget(m_report);
     m_report->setRootIsDecorated(false);
     m_report->setItemsExpandable(false);
-    for (QAbstractItemView* items : {static_cast<QAbstractItemView*>(m_list), static_cast<QAbstractItemView*>(m_report)}) {
+    for (QAbstractItemView* items :
+         {static_cast<QAbstractItemView*>(m_list), static_cast<QAbstractItemView*>(m_report)}) {
       items->setSelectionMode(QAbstractItemView::SingleSelection);
       items->setEditTriggers(QAbstractItemView::NoEditTriggers);
       items->viewport()->installEventFilter(this);
@@ -106,7 +107,8 @@ class ListViewBinding : public ControlBinding {
       m_report->setColumnCount(std::max<int>(1, static_cast<int>(headers.size())));
       m_report->setHeaderLabels(headers);
       for (int c = 0; c < static_cast<int>(m_view.Columns().size()); ++c)
-        m_report->setColumnWidth(c, TwipsToPixels(m_view.Columns()[static_cast<std::size_t>(c)].width, TwipsPerPixel()));
+        m_report->setColumnWidth(c,
+                                 TwipsToPixels(m_view.Columns()[static_cast<std::size_t>(c)].width, TwipsPerPixel()));
       for (int row = 0; row < m_view.ListCount(); ++row) m_report->addTopLevelItem(new QTreeWidgetItem);
       m_stack->setCurrentWidget(m_report);
     } else {
@@ -134,7 +136,8 @@ class ListViewBinding : public ControlBinding {
     } else if (QListWidgetItem* widgetItem = m_list->item(row)) {
       widgetItem->setText(QString::fromStdString(item.Text()));
       const bool large = m_view.View() == forms::lvwIcon;
-      widgetItem->setIcon(IconFromList(large ? m_view.Icons() : m_view.SmallIcons(), large ? item.Icon() : item.SmallIcon()));
+      widgetItem->setIcon(
+          IconFromList(large ? m_view.Icons() : m_view.SmallIcons(), large ? item.Icon() : item.SmallIcon()));
     }
   }
 

@@ -74,7 +74,8 @@ class PictureBoxBinding : public ControlBinding {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == m_frame && event->type() == QEvent::Resize) m_canvas->setGeometry(m_frame->contentsRect());
     // A click on the canvas is a click on the box (the canvas lies within the box's rectangle).
-    if (watched == m_canvas && event->type() == QEvent::MouseButtonRelease) return ControlBinding::eventFilter(m_frame, event);
+    if (watched == m_canvas && event->type() == QEvent::MouseButtonRelease)
+      return ControlBinding::eventFilter(m_frame, event);
     return ControlBinding::eventFilter(watched, event);
   }
 
@@ -94,7 +95,8 @@ class ImageBinding : public ControlBinding {
  protected:
   void ApplyOwn(forms::Property property, int) override {
     if (property != forms::Property::Picture && property != forms::Property::Style) return;
-    m_canvas->SetPicture(ToPixmap(m_image.Picture()), DisplaySize(m_image.Picture(), TwipsPerPixel()), m_image.Stretch());
+    m_canvas->SetPicture(ToPixmap(m_image.Picture()), DisplaySize(m_image.Picture(), TwipsPerPixel()),
+                         m_image.Stretch());
   }
   std::vector<forms::Property> OwnProperties() const override { return {forms::Property::Picture}; }
 

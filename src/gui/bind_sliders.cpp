@@ -50,8 +50,9 @@ class SliderBinding : public ControlBinding {
     m_widget->setOrientation(Qt::Horizontal);
     m_widget->setTracking(false);
     m_widget->setTickPosition(QSlider::TicksBelow);
-    ConnectDrag(*m_widget, m_slider, *this, m_dragged, [this](std::function<void()> action) { FromUser(action); },
-                &forms::Slider::UserStepTo, [](int value) { return value; });
+    ConnectDrag(
+        *m_widget, m_slider, *this, m_dragged, [this](std::function<void()> action) { FromUser(action); },
+        &forms::Slider::UserStepTo, [](int value) { return value; });
   }
 
  protected:
@@ -83,8 +84,9 @@ class ScrollBarBinding : public ControlBinding {
   ScrollBarBinding(forms::ScrollBar& bar, QScrollBar* widget, FormWindow& window)
       : ControlBinding(bar, widget, window), m_bar(bar), m_widget(widget) {
     m_widget->setTracking(false);
-    ConnectDrag(*m_widget, m_bar, *this, m_dragged, [this](std::function<void()> action) { FromUser(action); },
-                &forms::ScrollBar::UserSetValue, [this](int value) { return Reversed() ? -value : value; });
+    ConnectDrag(
+        *m_widget, m_bar, *this, m_dragged, [this](std::function<void()> action) { FromUser(action); },
+        &forms::ScrollBar::UserSetValue, [this](int value) { return Reversed() ? -value : value; });
   }
 
  protected:
@@ -123,7 +125,8 @@ ControlBinding* BindSlider(forms::Slider& slider, QWidget* parent, FormWindow& w
 }
 
 ControlBinding* BindScrollBar(forms::ScrollBar& bar, QWidget* parent, FormWindow& window) {
-  const auto orientation = bar.GetOrientation() == forms::ScrollBar::Orientation::Horizontal ? Qt::Horizontal : Qt::Vertical;
+  const auto orientation =
+      bar.GetOrientation() == forms::ScrollBar::Orientation::Horizontal ? Qt::Horizontal : Qt::Vertical;
   return new ScrollBarBinding(bar, new QScrollBar(orientation, parent), window);
 }
 

@@ -60,7 +60,8 @@ class TextBoxBinding : public ControlBinding {
   void ApplyOwn(forms::Property property, int) override {
     switch (property) {
       case forms::Property::Text:
-        if (CurrentText() != WidgetText(m_box.Text(), IsMultiLine())) SetWidgetText(WidgetText(m_box.Text(), IsMultiLine()));
+        if (CurrentText() != WidgetText(m_box.Text(), IsMultiLine()))
+          SetWidgetText(WidgetText(m_box.Text(), IsMultiLine()));
         return;
       case forms::Property::Selection:
         ApplySelection();

@@ -27,9 +27,8 @@ ControlBinding::~ControlBinding() = default;
 
 void ControlBinding::ApplyAll() {
   using forms::Property;
-  for (Property property :
-       {Property::Geometry, Property::Visible, Property::Enabled, Property::ToolTipText, Property::MousePointer,
-        Property::Font}) {
+  for (Property property : {Property::Geometry, Property::Visible, Property::Enabled, Property::ToolTipText,
+                            Property::MousePointer, Property::Font}) {
     Apply(property, -1);
   }
   for (Property property : OwnProperties()) Apply(property, -1);
@@ -65,7 +64,8 @@ void ControlBinding::Apply(forms::Property property, int index) {
 }
 
 void ControlBinding::ApplyGeometry() {
-  const QRect rect = TwipsToRect(m_control.Left(), m_control.Top(), m_control.Width(), m_control.Height(), TwipsPerPixel());
+  const QRect rect =
+      TwipsToRect(m_control.Left(), m_control.Top(), m_control.Width(), m_control.Height(), TwipsPerPixel());
   if (m_widget->geometry() != rect) m_widget->setGeometry(rect);
 }
 

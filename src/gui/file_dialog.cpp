@@ -35,7 +35,8 @@ QStringList NameFilters(const std::vector<forms::FileFilter>& filters) {
 }
 
 forms::FileDialogAnswer RunFileDialog(const forms::FileDialogRequest& request, QWidget* parent) {
-  if (!parent) parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+  if (!parent)
+    parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
   QFileDialog dialog(parent);
   // Qt's own dialog on every desktop: one behaviour, and one that a test can drive.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -45,8 +46,7 @@ forms::FileDialogAnswer RunFileDialog(const forms::FileDialogRequest& request, Q
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, (request.flags & forms::cdlOFNOverwritePrompt) == 0);
   } else {
-    dialog.setFileMode((request.flags & forms::cdlOFNFileMustExist) ? QFileDialog::ExistingFile
-                                                                     : QFileDialog::AnyFile);
+    dialog.setFileMode((request.flags & forms::cdlOFNFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   }
   if (!request.title.empty()) dialog.setWindowTitle(QString::fromStdString(request.title));
   if (!request.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt));
@@ -74,7 +74,8 @@ forms::FileDialogAnswer RunFileDialog(const forms::FileDialogRequest& request, Q
   // With the details hidden the dialog names the chosen filter by its description alone.
   const QString chosen = dialog.selectedNameFilter();
   for (int i = 0; i < filters.size(); ++i) {
-    if (filters[i] == chosen || QString::fromStdString(request.filters[static_cast<std::size_t>(i)].description) == chosen) {
+    if (filters[i] == chosen ||
+        QString::fromStdString(request.filters[static_cast<std::size_t>(i)].description) == chosen) {
       answer.filterIndex = i + 1;
       break;
     }

@@ -57,7 +57,8 @@ QMessageBox::Icon IconFor(int vbIcon) {
 }
 
 int RunMessageBox(const forms::MessageBoxRequest& request, QWidget* parent) {
-  if (!parent) parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+  if (!parent)
+    parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
   QMessageBox box(parent);
   box.setWindowTitle(QString::fromStdString(request.title));
   box.setTextFormat(Qt::PlainText);
@@ -67,7 +68,8 @@ int RunMessageBox(const forms::MessageBoxRequest& request, QWidget* parent) {
   // One role for all keeps the buttons in the order they are added.
   const std::vector<int> results = request.Results();
   std::vector<std::pair<QPushButton*, int>> buttons;
-  for (int result : results) buttons.emplace_back(box.addButton(ButtonCaption(result), QMessageBox::ActionRole), result);
+  for (int result : results)
+    buttons.emplace_back(box.addButton(ButtonCaption(result), QMessageBox::ActionRole), result);
   const int defaultIndex = request.defaultButton - 1;
   if (defaultIndex >= 0 && defaultIndex < static_cast<int>(buttons.size()))
     box.setDefaultButton(buttons[static_cast<std::size_t>(defaultIndex)].first);
@@ -90,8 +92,9 @@ int RunMessageBox(const forms::MessageBoxRequest& request, QWidget* parent) {
   // The box went without a button (the application is quitting): the reply the box would
   // give to Escape, or else its default button, the choice its author made safe.
   if (closeResult != 0) return closeResult;
-  return defaultIndex >= 0 && defaultIndex < static_cast<int>(results.size()) ? results[static_cast<std::size_t>(defaultIndex)]
-                                                                                : results.front();
+  return defaultIndex >= 0 && defaultIndex < static_cast<int>(results.size())
+             ? results[static_cast<std::size_t>(defaultIndex)]
+             : results.front();
 }
 
 }  // namespace gui

@@ -11,8 +11,7 @@ QImage ToQImage(const imaging::Picture& picture) {
   if (picture.width <= 0 || picture.height <= 0 || picture.rgba.size() < rowBytes * picture.height) return {};
   QImage image(picture.width, picture.height, QImage::Format_RGBA8888);
   if (image.isNull()) return {};
-  for (int y = 0; y < picture.height; ++y)
-    std::memcpy(image.scanLine(y), picture.rgba.data() + rowBytes * y, rowBytes);
+  for (int y = 0; y < picture.height; ++y) std::memcpy(image.scanLine(y), picture.rgba.data() + rowBytes * y, rowBytes);
   return image;
 }
 

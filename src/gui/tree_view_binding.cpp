@@ -60,9 +60,10 @@ TreeViewBinding::TreeViewBinding(forms::TreeView& view, QTreeWidget* widget, For
       m_editText = line->text();
     }
   });
-  connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-    EndEdit(m_editCommitted && hint != QAbstractItemDelegate::RevertModelCache);
-  });
+  connect(delegate, &QAbstractItemDelegate::closeEditor, this,
+          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            EndEdit(m_editCommitted && hint != QAbstractItemDelegate::RevertModelCache);
+          });
 }
 
 QTreeWidgetItem* TreeViewBinding::ItemOf(int nodeId) const {

@@ -50,7 +50,7 @@ void WebBrowserBinding::Navigate() {
 
 void WebBrowserBinding::Reload(int level) {
   m_view->page()->triggerAction(level == forms::REFRESH_COMPLETELY ? QWebEnginePage::ReloadAndBypassCache
-                                                                    : QWebEnginePage::Reload);
+                                                                   : QWebEnginePage::Reload);
 }
 
 ControlBinding* BindWebBrowser(forms::WebBrowser& browser, QWidget* parent, FormWindow& window) {

@@ -110,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(States, CheckBoxClick,
                          ::testing::Values(CheckCase{"Unticked", forms::vbUnchecked, forms::vbChecked},
                                            CheckCase{"Ticked", forms::vbChecked, forms::vbUnchecked},
                                            CheckCase{"Greyed", forms::vbGrayed, forms::vbChecked}),
-                         [](const ::testing::TestParamInfo<CheckCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<CheckCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST_F(ButtonBinding, ACheckBoxSetByCodeShowsTheGreyedStateAndClicksOnce) {
   m_form.chkLogging.SetValue(forms::vbGrayed);

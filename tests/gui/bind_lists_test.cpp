@@ -39,7 +39,8 @@ class ListBinding : public ::testing::Test {
  protected:
   void SetUp() override {
     m_form.Show();
-    for (const char* key : {"banner/image", "navbutton/horizontal", "navbutton/vertical"}) m_form.lstImageNames.AddItem(key);
+    for (const char* key : {"banner/image", "navbutton/horizontal", "navbutton/vertical"})
+      m_form.lstImageNames.AddItem(key);
     for (const char* label : {"Blends", "Capsules", "Nature"}) m_form.cmbThemeLabel.AddItem(label);
     m_list = qobject_cast<QListWidget*>(m_toolkit.WidgetOf(m_form.lstImageNames));
     m_combo = qobject_cast<QComboBox*>(m_toolkit.WidgetOf(m_form.cmbThemeLabel));

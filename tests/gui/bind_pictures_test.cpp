@@ -20,8 +20,9 @@ forms::StdPicture Halves(int width, int height, QRgb left, QRgb right) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const QRgb c = x < width / 2 ? left : right;
-      picture->rgba.insert(picture->rgba.end(), {static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
-                                                 static_cast<std::uint8_t>(qBlue(c)), 255});
+      picture->rgba.insert(picture->rgba.end(),
+                           {static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
+                            static_cast<std::uint8_t>(qBlue(c)), 255});
     }
   }
   picture->widthHimetric = imaging::PixelsToHimetric(width);

@@ -77,7 +77,8 @@ TEST_F(SliderBinding, DragWithTheMouseScrollsWhileMovingAndChangesOnceOnRelease)
   ASSERT_GT(dragged, 100);
   ASSERT_GE(m_form.events.size(), 2u);
   EXPECT_EQ(m_form.events.back(), "Change " + std::to_string(dragged));
-  for (std::size_t i = 0; i + 1 < m_form.events.size(); ++i) EXPECT_EQ(m_form.events[i].rfind("Scroll ", 0), 0u) << m_form.events[i];
+  for (std::size_t i = 0; i + 1 < m_form.events.size(); ++i)
+    EXPECT_EQ(m_form.events[i].rfind("Scroll ", 0), 0u) << m_form.events[i];
   EXPECT_EQ(m_slider->value(), dragged);
 }
 

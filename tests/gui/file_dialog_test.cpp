@@ -33,7 +33,9 @@ class FileDialog : public ::testing::Test {
     m_form.cd.SetInitDir("C:\\Images");
     m_form.cd.SetCancelError(true);
   }
-  QString Native(const char* name) const { return QString::fromStdString((m_prefix.DriveC() / "Images" / name).string()); }
+  QString Native(const char* name) const {
+    return QString::fromStdString((m_prefix.DriveC() / "Images" / name).string());
+  }
 
   test_support::ScopedPrefix m_prefix;
   gui::QtToolkit m_toolkit;

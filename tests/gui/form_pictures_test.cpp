@@ -73,7 +73,7 @@ TEST(FormPictures, TheAboutBoxShowsItsToolLinksAndLoggingStateAndIsPictured) {
     QLabel* site = qt_test::Find<QLabel>(window, "lblWebSiteLink");
     EXPECT_TRUE(site->isVisible());
     EXPECT_EQ(site->text(), "https://www.example.com/tinctoria");
-    EXPECT_EQ(site->cursor().shape(), Qt::BitmapCursor);  // the hand of the resources
+    EXPECT_EQ(site->cursor().shape(), Qt::BitmapCursor);        // the hand of the resources
     SaveAndCheckPicture(window, "about.png", QSize(324, 279));  // 4860 x 4185 twips
     QTest::mouseClick(qt_test::Find<QCheckBox>(window, "chkLogging"), Qt::LeftButton);
     QTest::mouseClick(qt_test::Find<QPushButton>(window, "btnOK"), Qt::LeftButton);

@@ -118,8 +118,10 @@ TEST_F(FormWindowTest, NestedModalFormsEndInnermostFirstAndTheOuterBlocksMeanwhi
   });
   m_outer.Show(forms::vbModal);
   EXPECT_TRUE(outerBlocked);
-  const Events expected{"frmOuter Load",  "frmOuter Resize 4860x2000", "frmOuter Paint",       "frmOuter More",
-                        "frmInner Load",  "frmInner Resize 4860x2000", "frmInner Paint",       "frmInner OK",
+  const Events expected{"frmOuter Load",      "frmOuter Resize 4860x2000",
+                        "frmOuter Paint",     "frmOuter More",
+                        "frmInner Load",      "frmInner Resize 4860x2000",
+                        "frmInner Paint",     "frmInner OK",
                         "frmOuter More done", "frmOuter OK"};
   EXPECT_EQ(m_events, expected);
 }

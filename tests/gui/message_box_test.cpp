@@ -33,7 +33,8 @@ TEST_P(MessageBoxMapping, ShowsTheVbButtonsIconAndDefaultAndAnswersThePressedOne
   const BoxCase& c = GetParam();
   qt_test::SeenMessageBox seen;
   qt_test::AnswerNextMessageBox(c.press, &seen);
-  const int result = MsgBox("Theme \"Blue\" modified.\r\nDo you wish to save the changes ?", c.style, "Theme Tinctoria");
+  const int result =
+      MsgBox("Theme \"Blue\" modified.\r\nDo you wish to save the changes ?", c.style, "Theme Tinctoria");
   EXPECT_EQ(result, c.result);
   EXPECT_EQ(seen.buttons, c.buttons);
   EXPECT_EQ(seen.defaultButton, c.defaultButton);
@@ -45,19 +46,50 @@ TEST_P(MessageBoxMapping, ShowsTheVbButtonsIconAndDefaultAndAnswersThePressedOne
 INSTANTIATE_TEST_SUITE_P(
     Styles, MessageBoxMapping,
     ::testing::Values(
-        BoxCase{"OkCritical", forms::vbOKOnly | forms::vbCritical, {"OK"}, "OK", QMessageBox::Critical, "OK", forms::vbOK},
-        BoxCase{"YesNoQuestion", forms::vbYesNo | forms::vbQuestion, {"&Yes", "&No"}, "&Yes", QMessageBox::Question, "&No",
+        BoxCase{
+            "OkCritical", forms::vbOKOnly | forms::vbCritical, {"OK"}, "OK", QMessageBox::Critical, "OK", forms::vbOK},
+        BoxCase{"YesNoQuestion",
+                forms::vbYesNo | forms::vbQuestion,
+                {"&Yes", "&No"},
+                "&Yes",
+                QMessageBox::Question,
+                "&No",
                 forms::vbNo},
-        BoxCase{"YesNoSecondDefault", forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2, {"&Yes", "&No"}, "&No",
-                QMessageBox::Question, "&Yes", forms::vbYes},
-        BoxCase{"YesNoCancel", forms::vbYesNoCancel | forms::vbQuestion, {"&Yes", "&No", "Cancel"}, "&Yes",
-                QMessageBox::Question, "Cancel", forms::vbCancel},
-        BoxCase{"OkCancelExclamation", forms::vbOKCancel | forms::vbExclamation, {"OK", "Cancel"}, "OK",
-                QMessageBox::Warning, "OK", forms::vbOK},
-        BoxCase{"RetryCancelInformation", forms::vbRetryCancel | forms::vbInformation, {"&Retry", "Cancel"}, "&Retry",
-                QMessageBox::Information, "&Retry", forms::vbRetry},
-        BoxCase{"AbortRetryIgnoreThirdDefault", forms::vbAbortRetryIgnore | forms::vbDefaultButton3,
-                {"&Abort", "&Retry", "&Ignore"}, "&Ignore", QMessageBox::NoIcon, "&Abort", forms::vbAbort}),
+        BoxCase{"YesNoSecondDefault",
+                forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2,
+                {"&Yes", "&No"},
+                "&No",
+                QMessageBox::Question,
+                "&Yes",
+                forms::vbYes},
+        BoxCase{"YesNoCancel",
+                forms::vbYesNoCancel | forms::vbQuestion,
+                {"&Yes", "&No", "Cancel"},
+                "&Yes",
+                QMessageBox::Question,
+                "Cancel",
+                forms::vbCancel},
+        BoxCase{"OkCancelExclamation",
+                forms::vbOKCancel | forms::vbExclamation,
+                {"OK", "Cancel"},
+                "OK",
+                QMessageBox::Warning,
+                "OK",
+                forms::vbOK},
+        BoxCase{"RetryCancelInformation",
+                forms::vbRetryCancel | forms::vbInformation,
+                {"&Retry", "Cancel"},
+                "&Retry",
+                QMessageBox::Information,
+                "&Retry",
+                forms::vbRetry},
+        BoxCase{"AbortRetryIgnoreThirdDefault",
+                forms::vbAbortRetryIgnore | forms::vbDefaultButton3,
+                {"&Abort", "&Retry", "&Ignore"},
+                "&Ignore",
+                QMessageBox::NoIcon,
+                "&Abort",
+                forms::vbAbort}),
     [](const ::testing::TestParamInfo<BoxCase>& param) { return std::string(param.param.name); });
 
 struct EscapeCase {
@@ -100,7 +132,9 @@ INSTANTIATE_TEST_SUITE_P(Styles, MessageBoxEscape,
                                            EscapeCase{"YesNoCancel", forms::vbYesNoCancel, forms::vbCancel},
                                            EscapeCase{"OkCancel", forms::vbOKCancel, forms::vbCancel},
                                            EscapeCase{"YesNo", forms::vbYesNo, 0}),
-                         [](const ::testing::TestParamInfo<EscapeCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<EscapeCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST(MessageBoxText, IsShownAsPlainTextNeverAsMarkup) {
   gui::QtToolkit toolkit;

@@ -155,11 +155,11 @@ TEST_P(TreeLabelEdit, EndsInTheModelWhichDecidesTheLabel) {
   EXPECT_EQ(ItemOf(node)->text(0).toStdString(), c.label);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, TreeLabelEdit,
-    ::testing::Values(EditCase{"Typed", "New_Folder1", "AfterLabelEdit New_Folder1", "New_Folder1"},
-                      EditCase{"Escaped", nullptr, "AfterLabelEdit (null)", "private"},
-                      EditCase{"Refused", "con", "AfterLabelEdit con", "private"}),
-    [](const ::testing::TestParamInfo<EditCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, TreeLabelEdit,
+                         ::testing::Values(EditCase{"Typed", "New_Folder1", "AfterLabelEdit New_Folder1",
+                                                    "New_Folder1"},
+                                           EditCase{"Escaped", nullptr, "AfterLabelEdit (null)", "private"},
+                                           EditCase{"Refused", "con", "AfterLabelEdit con", "private"}),
+                         [](const ::testing::TestParamInfo<EditCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

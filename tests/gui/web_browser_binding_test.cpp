@@ -14,8 +14,9 @@ namespace {
 TEST(BrowserUrl, AWindowsPathIsAFileOfThePrefixAndAnAddressStaysAsItIs) {
   test_support::ScopedPrefix prefix;
   test_support::WriteNativeFile(prefix.DriveC() / "Temp" / "Tinctoria" / "Theme.htm", "<html></html>");
-  EXPECT_EQ(gui::BrowserUrl("C:\\TEMP\\tinctoria\\Theme.htm"),
-            QUrl::fromLocalFile(QString::fromStdString((prefix.DriveC() / "Temp" / "Tinctoria" / "Theme.htm").string())));
+  EXPECT_EQ(
+      gui::BrowserUrl("C:\\TEMP\\tinctoria\\Theme.htm"),
+      QUrl::fromLocalFile(QString::fromStdString((prefix.DriveC() / "Temp" / "Tinctoria" / "Theme.htm").string())));
   EXPECT_EQ(gui::BrowserUrl("Z:\\tmp\\page.htm"), QUrl::fromLocalFile("/tmp/page.htm"));
   EXPECT_EQ(gui::BrowserUrl("about:blank"), QUrl("about:blank"));
   EXPECT_EQ(gui::BrowserUrl("https://www.example.com/a?b=c"), QUrl("https://www.example.com/a?b=c"));
