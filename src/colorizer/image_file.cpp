@@ -7,11 +7,13 @@
 #include <cerrno>
 #include <string>
 
+#include "win/file_descriptor.h"
 #include "win/paths.h"
 #include "win/vb_error.h"
 
 namespace colorizer {
 namespace fs = std::filesystem;
+using win::FileDescriptor;
 namespace {
 
 [[noreturn]] void RaiseForErrno(int error, int notFound) {
@@ -39,26 +41,6 @@ FileIdentity IdentityOf(const struct stat& st) {
           static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
           static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec};
 }
-
-// Closes the descriptor on every path out.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : m_fd(fd) {}
-  ~FileDescriptor() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int Get() const { return m_fd; }
-  int Release() {
-    const int fd = m_fd;
-    m_fd = -1;
-    return fd;
-  }
-
- private:
-  int m_fd;
-};
 
 }  // namespace
 
