@@ -250,7 +250,7 @@ TEST_F(frmThemeTinctoriaOpen, OpeningAnotherThemeReplacesRowsWorkCopyAndGroups) 
   EXPECT_TRUE(fs::exists(Native(std::string(kCache) + "first\\e0.gif")));
 }
 
-TEST_F(frmThemeTinctoriaOpen, FailureWhileReadingIsReportedWithItsNumberAndKeepsTheRowsFound) {
+TEST_F(frmThemeTinctoriaOpen, FailureWhileReadingIsReportedWithItsNumberAndStatement) {
   PutTheme("noweb", FullTheme());
   m_frontPage = std::make_unique<fp::RunningFrontPage>(fp::Generation::FrontPage2003, fp::Installation{});
   modFPOLE::g_FPApp = m_frontPage->App();  // FrontPage without an open web
