@@ -47,22 +47,25 @@ void Colorizer::Colorize() {
   const std::filesystem::path destination =
       m_destinationFile == m_sourceFile ? source : NativeImagePath(m_destinationFile);
   const ColorTransform transform(m_tone);
-  // The identity is taken after the rename, which sets the change time. A file gone already
-  // gets one that no file has (inode 0), so nothing will take it for this one.
-  const auto keep = [&](JpegPixels pixels) {
-    m_history.Keep(IdentifyFile(destination).value_or(FileIdentity{}), std::move(pixels));
-  };
   try {
-    std::optional<JpegPixels> kept;
-    if (m_history.HoldsPixels()) kept = m_history.Take(IdentifyFile(source));
-    if (kept) {
-      ReplaceImageFile(destination, RecolorJpeg(*kept, transform, m_jpegQuality));
-      keep(std::move(*kept));
-      return;
+    std::optional<FileIdentity> sourceNow, destinationNow;
+    if (m_history.HasWritten()) {
+      sourceNow = IdentifyFile(source);
+      destinationNow = destination == source ? sourceNow : IdentifyFile(destination);
     }
-    std::optional<JpegPixels> jpegPixels;
-    ReplaceImageFile(destination, RecolorImage(ReadImageFile(source).bytes, transform, m_jpegQuality, jpegPixels));
-    if (jpegPixels) keep(std::move(*jpegPixels));
+    // A destination holding this instance's own last result, as in every step of a chain
+    // after the first, is only swapped for the new one; any other is replaced durably.
+    const Replacement replacement = m_history.Wrote(destinationNow) ? Replacement::Swap : Replacement::Durable;
+
+    std::optional<JpegPixels> pixels = m_history.Take(sourceNow);
+    std::vector<std::uint8_t> result =
+        pixels ? RecolorJpeg(*pixels, transform, m_jpegQuality)
+               : RecolorImage(ReadImageFile(source).bytes, transform, m_jpegQuality, pixels);
+    ReplaceImageFile(destination, result, replacement);
+    result = {};
+    // Taken after the rename, which sets the change time. A file gone already gets an
+    // identity that no file has (inode 0), so nothing will take it for this one.
+    m_history.Keep(IdentifyFile(destination).value_or(FileIdentity{}), std::move(pixels));
   } catch (const win::VbError&) {
     throw;
   } catch (const std::bad_alloc&) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "win/file_descriptor.h"
@@ -82,14 +83,14 @@ FileContent ReadImageFile(const fs::path& path) {
 
 // No fsync: the destinations are working copies that the editors copy elsewhere to save, and
 // a flush per run would cost more than recolouring a theme's small images. The rename keeps
-// every failure of this process from leaving a damaged destination.
-void ReplaceImageFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
+// every failure of this process from leaving a damaged destination; ext4's flush before a
+// replacing rename covers a power cut.
+void ReplaceImageFile(const fs::path& path, std::span<const std::uint8_t> bytes, Replacement replacement) {
   // A missing folder shows as ENOENT or ENOTDIR here: error 76.
   std::string temporary = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
   FileDescriptor fd(::mkstemp(temporary.data()));
   if (fd.Get() < 0) RaiseForErrno(errno, win::vbErrPathNotFound);
   const auto discard = [&](int error) {
-    ::close(fd.Release());
     ::unlink(temporary.c_str());
     RaiseForErrno(error, win::vbErrPathNotFound);
   };
@@ -103,11 +104,16 @@ void ReplaceImageFile(const fs::path& path, std::span<const std::uint8_t> bytes)
     if (n < 0) discard(errno);
     done += static_cast<std::size_t>(n);
   }
-  if (::close(fd.Release()) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;
+  if (::close(fd.Release()) != 0) discard(errno);
+
+  // The swap leaves the old content under the temporary name; a file system without it, or a
+  // file gone meanwhile, gets the plain rename.
+  if (replacement == Replacement::Swap &&
+      ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
     ::unlink(temporary.c_str());
-    RaiseForErrno(error, win::vbErrPathNotFound);
+    return;
   }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) discard(errno);
 }
 
 }  // namespace colorizer

@@ -41,9 +41,17 @@ struct FileContent {
 // large to be an image.
 FileContent ReadImageFile(const std::filesystem::path& path);
 
-// Writes `bytes` to a sibling temporary file and renames it over `path`, keeping the
+// How a replacement stands a power cut. Durable: the file system writes the new content out
+// before the rename takes effect (ext4 does so when a rename replaces a file), so the path
+// holds the old or the new image afterwards. Swap: the two files trade places at once and the
+// new content is written out later; for a file that holds nothing but an intermediate result
+// of the same work, where that flush would cost more than the work.
+enum class Replacement { Durable, Swap };
+
+// Writes `bytes` to a sibling temporary file and puts it in the place of `path`, keeping the
 // permissions of the file it replaces. Raises win::VbError (76 when the folder is missing)
 // and leaves `path` as it was on any failure.
-void ReplaceImageFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+void ReplaceImageFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                      Replacement replacement = Replacement::Durable);
 
 }  // namespace colorizer

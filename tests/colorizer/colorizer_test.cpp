@@ -160,6 +160,8 @@ TEST_F(ColorizerTest, AChainOnAJpegDecodesOnceAndEncodesOnce) {
     ASSERT_EQ(Get("work.jpg"), ExpectedJpeg(m_photo, soFar, 85)) << "step " << k + 1;
   }
 
+  EXPECT_EQ(FolderNames(Native("")), (std::vector<std::string>{"cache.jpg", "work.jpg"})) << "nothing left behind";
+
   // Decoding the written file again instead would have given another result.
   Colorizer fresh;
   fresh.JpegQuality(85);

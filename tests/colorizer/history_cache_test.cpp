@@ -35,9 +35,27 @@ TEST(HistoryCache, GivesThePixelsOnlyForTheFileTheyWereWrittenTo) {
   }
 }
 
+TEST(HistoryCache, KnowsTheFileWrittenLastAfterEveryFormat) {
+  HistoryCache cache;
+  EXPECT_FALSE(cache.HasWritten());
+  EXPECT_FALSE(cache.Wrote(kWritten));
+
+  cache.Keep(kWritten, std::nullopt);  // a GIF, say: no pixels to keep
+  EXPECT_TRUE(cache.HasWritten());
+  EXPECT_TRUE(cache.Wrote(kWritten));
+  EXPECT_FALSE(cache.Take(kWritten));
+  EXPECT_TRUE(cache.Wrote(kWritten)) << "taking the pixels does not forget the file";
+
+  FileIdentity other = kWritten;
+  other.inode += 1;
+  EXPECT_FALSE(cache.Wrote(other));
+  EXPECT_FALSE(cache.Wrote(std::nullopt));
+}
+
 TEST(HistoryCache, AFileThatVanishedAfterWritingMatchesNothing) {
   HistoryCache cache;
   cache.Keep(FileIdentity{}, SomePixels());
+  EXPECT_FALSE(cache.Wrote(FileIdentity{}));
   EXPECT_FALSE(cache.Take(FileIdentity{}));
 }
 

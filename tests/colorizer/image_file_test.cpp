@@ -49,6 +49,21 @@ TEST_F(ImageFile, ReplacingWritesTheBytesAndKeepsPermissions) {
   EXPECT_EQ(FolderNames(m_folder), std::vector<std::string>{"a.gif"});
 }
 
+// The swap for a file that only holds an intermediate result: the same outcome in the folder,
+// and a plain rename where there is nothing to swap with.
+TEST_F(ImageFile, SwappingReplacesLikeRenaming) {
+  const fs::path target = m_folder / "w.gif";
+  ReplaceImageFile(target, Bytes{1}, Replacement::Swap);
+  EXPECT_EQ(ReadFileBytes(target), (Bytes{1}));
+  ::chmod(target.c_str(), 0640);
+  ReplaceImageFile(target, Bytes{2, 2}, Replacement::Swap);
+  EXPECT_EQ(ReadFileBytes(target), (Bytes{2, 2}));
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(FolderNames(m_folder), std::vector<std::string>{"w.gif"}) << "the old content is gone";
+}
+
 TEST_F(ImageFile, AFailedReplaceLeavesEverythingAsItWas) {
   EXPECT_EQ(ErrorNumberOf([&] { ReplaceImageFile(m_folder / "missing" / "a.gif", Bytes{1}); }), win::vbErrPathNotFound);
 
