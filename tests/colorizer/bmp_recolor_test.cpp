@@ -20,13 +20,13 @@ const ToneValues kTone{-100.0, 2.0, 1.1};
 TEST(BmpRecolor, PaletteBitmapsChangeOnlyThePaletteColours) {
   // An OS/2 core header has three-byte entries and always the full palette.
   for (const auto& [headerSize, entries] : {std::pair{40, 6}, std::pair{12, 256}}) {
-    image_fixtures::BmpSpec spec;
-    spec.headerSize = headerSize;
-    spec.width = 7;
-    spec.height = 3;
-    spec.bitCount = 8;
-    spec.paletteEntries = entries;
-    const Bytes source = image_fixtures::MakeBmp(spec);
+    image_fixtures::BmpSpec recipe;
+    recipe.headerSize = headerSize;
+    recipe.width = 7;
+    recipe.height = 3;
+    recipe.bitCount = 8;
+    recipe.paletteEntries = entries;
+    const Bytes source = image_fixtures::MakeBmp(recipe);
     const imaging::BmpLayout layout = imaging::WalkBmp(source);
     const ColorTransform transform(kTone);
     const Bytes result = RecolorBmp(source, transform);
@@ -58,14 +58,14 @@ class DirectBitmaps : public testing::TestWithParam<DirectCase> {};
 
 TEST_P(DirectBitmaps, KeepTheirHeadersAndTakeRecolouredPixels) {
   const DirectCase& c = GetParam();
-  image_fixtures::BmpSpec spec;
-  spec.width = 5;
-  spec.height = 4;
-  spec.bitCount = c.bitCount;
-  spec.compression = c.compression;
-  spec.masks = c.masks;
-  if (!c.masks.empty()) spec.headerSize = 108;
-  const Bytes source = image_fixtures::MakeBmp(spec);
+  image_fixtures::BmpSpec recipe;
+  recipe.width = 5;
+  recipe.height = 4;
+  recipe.bitCount = c.bitCount;
+  recipe.compression = c.compression;
+  recipe.masks = c.masks;
+  if (!c.masks.empty()) recipe.headerSize = 108;
+  const Bytes source = image_fixtures::MakeBmp(recipe);
   const imaging::BmpLayout layout = imaging::WalkBmp(source);
   const ColorTransform transform(kTone);
   const Bytes result = RecolorBmp(source, transform);

@@ -13,26 +13,26 @@
 
 namespace colorizer_fixtures {
 
-Bytes PhotoJpeg(const PhotoSpec& spec) {
-  const bool grey = spec.colorSpace == imaging::JpegColorSpace::Grey;
+Bytes PhotoJpeg(const PhotoSpec& recipe) {
+  const bool grey = recipe.colorSpace == imaging::JpegColorSpace::Grey;
   const int components = grey ? 1 : 3;
   imaging::JpegWriteSettings settings;
-  settings.width = spec.width;
-  settings.height = spec.height;
-  settings.colorSpace = spec.colorSpace;
-  settings.sampling = spec.sampling;
-  settings.quality = spec.quality;
-  settings.markers = spec.markers;
+  settings.width = recipe.width;
+  settings.height = recipe.height;
+  settings.colorSpace = recipe.colorSpace;
+  settings.sampling = recipe.sampling;
+  settings.quality = recipe.quality;
+  settings.markers = recipe.markers;
   imaging::JpegWriter writer(settings);
   std::uint32_t noise = 12345;
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(spec.width) * components);
-  for (int y = 0; y < spec.height; ++y) {
-    for (int x = 0; x < spec.width; ++x)
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(recipe.width) * components);
+  for (int y = 0; y < recipe.height; ++y) {
+    for (int x = 0; x < recipe.width; ++x)
       for (int c = 0; c < components; ++c) {
         noise = noise * 1664525u + 1013904223u;
-        const int base = (c == 0   ? x * 255 / spec.width
-                          : c == 1 ? y * 255 / spec.height
-                                   : (x + y) * 127 / (spec.width + spec.height));
+        const int base = (c == 0   ? x * 255 / recipe.width
+                          : c == 1 ? y * 255 / recipe.height
+                                   : (x + y) * 127 / (recipe.width + recipe.height));
         row[static_cast<std::size_t>(x) * components + c] =
             static_cast<std::uint8_t>(std::clamp(base + static_cast<int>(noise >> 27) - 16, 0, 255));
       }

@@ -26,7 +26,7 @@ struct PhotoSpec {
 };
 
 // A smooth gradient with pseudo-random noise, through our JPEG writer.
-Bytes PhotoJpeg(const PhotoSpec& spec);
+Bytes PhotoJpeg(const PhotoSpec& recipe);
 
 // The file a single run must write: `source` decoded, recoloured and encoded at `quality`
 // with the source's sampling and markers.

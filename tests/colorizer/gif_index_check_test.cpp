@@ -62,31 +62,31 @@ INSTANTIATE_TEST_SUITE_P(
 // through every width change and table reset; none may be taken for a damaged file.
 TEST(GifIndexCheck, AcceptsLongStreamsOfARealEncoder) {
   for (const int size : {3, 40, 300}) {
-    image_fixtures::GifSpec spec;
-    spec.width = size;
-    spec.height = size;
-    spec.globalEntries = 2;
-    spec.frames[0].width = size;
-    spec.frames[0].height = size;
+    image_fixtures::GifSpec recipe;
+    recipe.width = size;
+    recipe.height = size;
+    recipe.globalEntries = 2;
+    recipe.frames[0].width = size;
+    recipe.frames[0].height = size;
     std::uint32_t noise = 7;
     for (int i = 0; i < size * size; ++i) {
       noise = noise * 1103515245u + 12345u;
-      spec.frames[0].indices.push_back(static_cast<std::uint8_t>((noise >> 16) & 1));
+      recipe.frames[0].indices.push_back(static_cast<std::uint8_t>((noise >> 16) & 1));
     }
-    EXPECT_EQ(Failure(image_fixtures::MakeGif(spec)), "") << size;
+    EXPECT_EQ(Failure(image_fixtures::MakeGif(recipe)), "") << size;
   }
 }
 
 TEST(GifIndexCheck, FindsAnOutOfRangeIndexWrittenByARealEncoder) {
-  image_fixtures::GifSpec spec;
-  spec.width = 64;
-  spec.height = 64;
-  spec.globalEntries = 2;
-  spec.frames[0].width = 64;
-  spec.frames[0].height = 64;
-  spec.frames[0].indices.assign(64 * 64, 1);
-  spec.frames[0].indices[64 * 50 + 7] = 3;  // the encoder's code size admits it
-  EXPECT_NE(Failure(image_fixtures::MakeGif(spec)).find("GIF pixel index 3"), std::string::npos);
+  image_fixtures::GifSpec recipe;
+  recipe.width = 64;
+  recipe.height = 64;
+  recipe.globalEntries = 2;
+  recipe.frames[0].width = 64;
+  recipe.frames[0].height = 64;
+  recipe.frames[0].indices.assign(64 * 64, 1);
+  recipe.frames[0].indices[64 * 50 + 7] = 3;  // the encoder's code size admits it
+  EXPECT_NE(Failure(image_fixtures::MakeGif(recipe)).find("GIF pixel index 3"), std::string::npos);
 }
 
 }  // namespace

@@ -19,12 +19,12 @@ using image_fixtures::Bytes;
 const ToneValues kRedToGreen{120.0, 1.0, 1.0};
 
 image_fixtures::GifSpec AnimatedSpec() {
-  image_fixtures::GifSpec spec;
-  spec.width = 12;
-  spec.height = 10;
-  spec.globalEntries = 16;
-  spec.comments = {"a comment that must survive"};
-  spec.netscapeLoop = true;
+  image_fixtures::GifSpec recipe;
+  recipe.width = 12;
+  recipe.height = 10;
+  recipe.globalEntries = 16;
+  recipe.comments = {"a comment that must survive"};
+  recipe.netscapeLoop = true;
   image_fixtures::GifFrameSpec first;
   first.width = 12;
   first.height = 10;
@@ -37,8 +37,8 @@ image_fixtures::GifSpec AnimatedSpec() {
   second.interlaced = true;
   second.localEntries = 8;
   second.graphicControl = true;
-  spec.frames = {first, second};
-  return spec;
+  recipe.frames = {first, second};
+  return recipe;
 }
 
 // Marks the bytes of every colour table.
@@ -51,17 +51,17 @@ std::vector<bool> TableBytes(const Bytes& gif) {
 
 TEST(GifRecolor, RewritesEveryTableAndCopiesEverythingElse) {
   for (const bool is89a : {true, false}) {
-    image_fixtures::GifSpec spec = AnimatedSpec();
+    image_fixtures::GifSpec recipe = AnimatedSpec();
     if (!is89a) {
-      spec.is89a = false;
-      spec.comments.clear();
-      spec.netscapeLoop = false;
-      for (auto& frame : spec.frames) {
+      recipe.is89a = false;
+      recipe.comments.clear();
+      recipe.netscapeLoop = false;
+      for (auto& frame : recipe.frames) {
         frame.transparentIndex.reset();
         frame.graphicControl = false;
       }
     }
-    const Bytes source = image_fixtures::MakeGif(spec);
+    const Bytes source = image_fixtures::MakeGif(recipe);
     const ColorTransform transform(kRedToGreen);
     const Bytes result = RecolorGif(source, transform);
     ASSERT_EQ(result.size(), source.size());

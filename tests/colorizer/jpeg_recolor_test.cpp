@@ -27,7 +27,7 @@ imaging::JpegMarker Marker(int code, const std::string& payload) {
 
 struct LayoutCase {
   const char* name;
-  PhotoSpec spec;
+  PhotoSpec recipe;
 };
 
 class JpegLayouts : public testing::TestWithParam<LayoutCase> {};
@@ -35,7 +35,7 @@ class JpegLayouts : public testing::TestWithParam<LayoutCase> {};
 // The result is exactly the source's pixels recoloured and encoded once, and keeps the
 // source's geometry, colour space, sampling and markers.
 TEST_P(JpegLayouts, KeepTheSourceLayoutAndRecolourItsPixels) {
-  const Bytes source = PhotoJpeg(GetParam().spec);
+  const Bytes source = PhotoJpeg(GetParam().recipe);
   JpegPixels kept;
   const Bytes result = RecolorJpeg(source, ColorTransform(kTone), 80, kept);
   EXPECT_EQ(result, ExpectedJpeg(source, {kTone}, 80));
@@ -58,38 +58,38 @@ TEST_P(JpegLayouts, KeepTheSourceLayoutAndRecolourItsPixels) {
 }
 
 PhotoSpec WithSampling(std::vector<imaging::JpegSampling> sampling) {
-  PhotoSpec spec;
-  spec.sampling = std::move(sampling);
-  return spec;
+  PhotoSpec recipe;
+  recipe.sampling = std::move(sampling);
+  return recipe;
 }
 
 PhotoSpec WithMarkers() {
-  PhotoSpec spec;
-  spec.markers = {Marker(imaging::kJpegApp0, std::string("JFIF\0\1\2\1\0\x48\0\x48\0\0", 14)),
+  PhotoSpec recipe;
+  recipe.markers = {Marker(imaging::kJpegApp0, std::string("JFIF\0\1\2\1\0\x48\0\x48\0\0", 14)),
                   Marker(imaging::kJpegApp0 + 1, std::string("Exif\0\0MM\0*\0\0\0\x08\0\0", 16)),
                   Marker(imaging::kJpegApp0 + 2, std::string("ICC_PROFILE\0\1\1", 14) + std::string(200, 'p')),
                   Marker(imaging::kJpegComment, "made for a test")};
-  return spec;
+  return recipe;
 }
 
 PhotoSpec Grey() {
-  PhotoSpec spec;
-  spec.colorSpace = imaging::JpegColorSpace::Grey;
-  return spec;
+  PhotoSpec recipe;
+  recipe.colorSpace = imaging::JpegColorSpace::Grey;
+  return recipe;
 }
 
 PhotoSpec StoredAsRgb() {
-  PhotoSpec spec;
-  spec.colorSpace = imaging::JpegColorSpace::Rgb;
-  spec.sampling = {{1, 1}, {1, 1}, {1, 1}};
-  return spec;
+  PhotoSpec recipe;
+  recipe.colorSpace = imaging::JpegColorSpace::Rgb;
+  recipe.sampling = {{1, 1}, {1, 1}, {1, 1}};
+  return recipe;
 }
 
 PhotoSpec Large() {
-  PhotoSpec spec;
-  spec.width = 1280;
-  spec.height = 840;  // past the size at which decoding runs on its own thread
-  return spec;
+  PhotoSpec recipe;
+  recipe.width = 1280;
+  recipe.height = 840;  // past the size at which decoding runs on its own thread
+  return recipe;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, JpegLayouts,
@@ -102,10 +102,10 @@ INSTANTIATE_TEST_SUITE_P(Sources, JpegLayouts,
                          [](const testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
 
 TEST(JpegRecolor, ReadsProgressiveSourcesAndWritesBaseline) {
-  image_fixtures::JpegSpec spec;
-  spec.progressive = true;
-  spec.markers = {{imaging::kJpegComment, "progressive"}};
-  const Bytes source = image_fixtures::MakeJpeg(spec);
+  image_fixtures::JpegSpec recipe;
+  recipe.progressive = true;
+  recipe.markers = {{imaging::kJpegComment, "progressive"}};
+  const Bytes source = image_fixtures::MakeJpeg(recipe);
   ASSERT_TRUE(imaging::JpegReader(source).Info().progressive);
   JpegPixels kept;
   const Bytes result = RecolorJpeg(source, ColorTransform(kTone), 75, kept);

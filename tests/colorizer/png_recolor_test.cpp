@@ -23,15 +23,15 @@ const ToneValues kTone{150.0, 1.5, 0.8};
 
 TEST(PngRecolor, PalettePngsChangeOnlyTheirPalette) {
   for (const int bitDepth : {2, 8}) {
-    image_fixtures::PngSpec spec;
-    spec.width = 9;
-    spec.height = 4;
-    spec.colorType = imaging::kPngPalette;
-    spec.bitDepth = bitDepth;
-    spec.paletteEntries = 4;
-    spec.transparentEntries = 2;
-    spec.text = true;
-    const Bytes source = image_fixtures::MakePng(spec);
+    image_fixtures::PngSpec recipe;
+    recipe.width = 9;
+    recipe.height = 4;
+    recipe.colorType = imaging::kPngPalette;
+    recipe.bitDepth = bitDepth;
+    recipe.paletteEntries = 4;
+    recipe.transparentEntries = 2;
+    recipe.text = true;
+    const Bytes source = image_fixtures::MakePng(recipe);
     const ColorTransform transform(kTone);
     const Bytes result = RecolorPng(source, transform);
     ASSERT_EQ(result.size(), source.size());
@@ -52,14 +52,14 @@ TEST(PngRecolor, PalettePngsChangeOnlyTheirPalette) {
 }
 
 TEST(PngRecolor, PaletteIndicesOutsideThePaletteAreRefused) {
-  image_fixtures::PngSpec spec;
-  spec.width = 4;
-  spec.height = 1;
-  spec.colorType = imaging::kPngPalette;
-  spec.bitDepth = 8;
-  spec.paletteEntries = 4;
-  spec.rows = {0, 1, 9, 2};
-  EXPECT_EQ(RaisedBy([&] { RecolorPng(image_fixtures::MakePng(spec), ColorTransform(kTone)); }).number,
+  image_fixtures::PngSpec recipe;
+  recipe.width = 4;
+  recipe.height = 1;
+  recipe.colorType = imaging::kPngPalette;
+  recipe.bitDepth = 8;
+  recipe.paletteEntries = 4;
+  recipe.rows = {0, 1, 9, 2};
+  EXPECT_EQ(RaisedBy([&] { RecolorPng(image_fixtures::MakePng(recipe), ColorTransform(kTone)); }).number,
             win::vbErrInvalidPicture);
 }
 
@@ -76,14 +76,14 @@ class PngPixels : public testing::TestWithParam<PixelCase> {};
 // exactly as the colour arithmetic says and alpha untouched, the text chunk kept.
 TEST_P(PngPixels, AreRecolouredInTheirOwnLayout) {
   const PixelCase& c = GetParam();
-  image_fixtures::PngSpec spec;
-  spec.width = 11;
-  spec.height = 9;
-  spec.colorType = c.colorType;
-  spec.bitDepth = c.bitDepth;
-  spec.interlaced = c.interlaced;
-  spec.text = true;
-  const Bytes source = image_fixtures::MakePng(spec);
+  image_fixtures::PngSpec recipe;
+  recipe.width = 11;
+  recipe.height = 9;
+  recipe.colorType = c.colorType;
+  recipe.bitDepth = c.bitDepth;
+  recipe.interlaced = c.interlaced;
+  recipe.text = true;
+  const Bytes source = image_fixtures::MakePng(recipe);
   const ColorTransform transform(kTone);
   const Bytes result = RecolorPng(source, transform);
 

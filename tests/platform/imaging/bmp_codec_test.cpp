@@ -32,7 +32,7 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
 
 struct Variant {
   const char* name;
-  BmpSpec spec;
+  BmpSpec recipe;
   Bytes rgba;  // the expected pixels, top row first
 };
 
@@ -42,13 +42,13 @@ class BmpVariants : public testing::TestWithParam<Variant> {};
 
 TEST_P(BmpVariants, DecodeGivesTheStoredColours) {
   const Variant& v = GetParam();
-  const Bytes bmp = MakeBmp(v.spec);
+  const Bytes bmp = MakeBmp(v.recipe);
   const imaging::BmpLayout layout = imaging::WalkBmp(bmp);
-  EXPECT_EQ(layout.width, v.spec.width);
-  EXPECT_EQ(layout.height, v.spec.height);
-  EXPECT_EQ(layout.topDown, v.spec.topDown);
-  EXPECT_EQ(layout.bitCount, v.spec.bitCount);
-  EXPECT_EQ(layout.headerSize, static_cast<std::size_t>(v.spec.headerSize));
+  EXPECT_EQ(layout.width, v.recipe.width);
+  EXPECT_EQ(layout.height, v.recipe.height);
+  EXPECT_EQ(layout.topDown, v.recipe.topDown);
+  EXPECT_EQ(layout.bitCount, v.recipe.bitCount);
+  EXPECT_EQ(layout.headerSize, static_cast<std::size_t>(v.recipe.headerSize));
   EXPECT_EQ(imaging::DecodeBmp(bmp, layout), v.rgba);
 }
 
@@ -147,7 +147,7 @@ TEST(BmpCodec, PaletteIsWhereTheLayoutSays) {
 }
 
 TEST(BmpCodec, ReplacingColoursWithTheDecodedOnesChangesNoByte) {
-  const BmpSpec specs[] = {
+  const BmpSpec recipes[] = {
       {.width = 5, .height = 3, .bitCount = 24},
       {.width = 5, .height = 3, .topDown = true, .bitCount = 32},
       {.width = 5, .height = 3, .bitCount = 16},
@@ -159,12 +159,12 @@ TEST(BmpCodec, ReplacingColoursWithTheDecodedOnesChangesNoByte) {
        .compression = 3,
        .masks = {0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000}},
   };
-  for (const BmpSpec& spec : specs) {
-    const Bytes bmp = MakeBmp(spec);
+  for (const BmpSpec& recipe : recipes) {
+    const Bytes bmp = MakeBmp(recipe);
     const imaging::BmpLayout layout = imaging::WalkBmp(bmp);
     Bytes copy = bmp;
     imaging::ReplaceBmpColors(copy, layout, imaging::DecodeBmp(bmp, layout));
-    EXPECT_EQ(copy, bmp) << spec.bitCount << " bits, compression " << spec.compression;
+    EXPECT_EQ(copy, bmp) << recipe.bitCount << " bits, compression " << recipe.compression;
   }
 }
 
@@ -252,14 +252,14 @@ TEST(BmpCodec, PaddingBitsAreNotCheckedAsIndices) {
 }
 
 TEST(BmpCodec, EveryTruncationIsReported) {
-  for (const BmpSpec& spec :
+  for (const BmpSpec& recipe :
        {BmpSpec{.width = 5, .height = 3, .bitCount = 8, .paletteEntries = 7}, BmpSpec{.headerSize = 124,
                                                                               .width = 3,
                                                                               .height = 2,
                                                                               .bitCount = 32,
                                                                               .compression = 3,
                                                                               .masks = {0xFF0000, 0xFF00, 0xFF, 0}}}) {
-    const Bytes bmp = MakeBmp(spec);
+    const Bytes bmp = MakeBmp(recipe);
     for (std::size_t length = 0; length < bmp.size(); ++length)
       EXPECT_EQ(ErrorOf(image_fixtures::Prefix(bmp, length)), length < 2 ? "Not a BMP file" : "Truncated BMP file")
           << length;

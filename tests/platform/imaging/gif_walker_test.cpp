@@ -48,14 +48,14 @@ TEST(GifWalker, Gif87aWithGlobalTableOnly) {
 }
 
 TEST(GifWalker, AnimationWithLocalTablesTransparencyCommentsAndLoop) {
-  GifSpec spec{.width = 10, .height = 9, .globalEntries = 16, .comments = {"first", "second"}, .netscapeLoop = true};
-  spec.frames = {
+  GifSpec recipe{.width = 10, .height = 9, .globalEntries = 16, .comments = {"first", "second"}, .netscapeLoop = true};
+  recipe.frames = {
       GifFrameSpec{.width = 10, .height = 9, .interlaced = true, .transparentIndex = 3},
       GifFrameSpec{.left = 2, .top = 1, .width = 5, .height = 4, .localEntries = 4, .transparentIndex = 1},
       GifFrameSpec{.left = 1, .top = 1, .width = 3, .height = 3, .graphicControl = true},
       GifFrameSpec{.width = 2, .height = 2, .localEntries = 256},
   };
-  const Bytes gif = MakeGif(spec);
+  const Bytes gif = MakeGif(recipe);
   const imaging::GifLayout layout = imaging::WalkGif(gif);
   EXPECT_TRUE(layout.is89a);
 
@@ -208,10 +208,10 @@ TEST(GifWalker, RejectsFileWithoutImage) {
 }
 
 TEST(GifWalker, EveryTruncationIsReported) {
-  GifSpec spec{.width = 9, .height = 9, .comments = {"c"}, .netscapeLoop = true};
-  spec.frames = {GifFrameSpec{.width = 9, .height = 9, .interlaced = true, .transparentIndex = 2},
+  GifSpec recipe{.width = 9, .height = 9, .comments = {"c"}, .netscapeLoop = true};
+  recipe.frames = {GifFrameSpec{.width = 9, .height = 9, .interlaced = true, .transparentIndex = 2},
                  GifFrameSpec{.width = 3, .height = 3, .localEntries = 2}};
-  const Bytes gif = MakeGif(spec);
+  const Bytes gif = MakeGif(recipe);
   for (std::size_t length = 0; length < gif.size(); ++length) {
     const std::string error = ErrorOf(image_fixtures::Prefix(gif, length));
     if (length < 6)

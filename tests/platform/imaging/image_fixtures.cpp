@@ -51,25 +51,25 @@ std::uint8_t PatternByte(int x, int y, int channel) {
   return static_cast<std::uint8_t>(channel == 0 ? 20 + x * 2 + y : channel == 1 ? 40 + y * 3 : 220 - x - y * 2);
 }
 
-Bytes MakeGif(const GifSpec& spec) {
+Bytes MakeGif(const GifSpec& recipe) {
   Bytes out;
   int error = 0;
   GifFileType* gif = EGifOpen(&out, WriteGifBytes, &error);
   Check(gif != nullptr, "EGifOpen");
-  EGifSetGifVersion(gif, spec.is89a);
-  ColorMapObject* global = spec.globalEntries ? MakeColorMap(spec.globalEntries, 0) : nullptr;
-  Check(EGifPutScreenDesc(gif, spec.width, spec.height, 8, 0, global) == GIF_OK, "screen");
+  EGifSetGifVersion(gif, recipe.is89a);
+  ColorMapObject* global = recipe.globalEntries ? MakeColorMap(recipe.globalEntries, 0) : nullptr;
+  Check(EGifPutScreenDesc(gif, recipe.width, recipe.height, 8, 0, global) == GIF_OK, "screen");
   GifFreeMapObject(global);
-  if (spec.netscapeLoop) {
+  if (recipe.netscapeLoop) {
     Check(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK, "app");
     Check(EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") == GIF_OK, "app");
     const unsigned char loop[] = {1, 0, 0};
     Check(EGifPutExtensionBlock(gif, 3, loop) == GIF_OK, "app");
     Check(EGifPutExtensionTrailer(gif) == GIF_OK, "app");
   }
-  for (const std::string& comment : spec.comments) Check(EGifPutComment(gif, comment.c_str()) == GIF_OK, "comment");
+  for (const std::string& comment : recipe.comments) Check(EGifPutComment(gif, comment.c_str()) == GIF_OK, "comment");
   int salt = 1;
-  for (const GifFrameSpec& frame : spec.frames) {
+  for (const GifFrameSpec& frame : recipe.frames) {
     if (frame.graphicControl || frame.transparentIndex) {
       const unsigned char control[] = {static_cast<unsigned char>(frame.transparentIndex ? 1 : 0), 10, 0,
                                        static_cast<unsigned char>(frame.transparentIndex.value_or(0))};
@@ -79,7 +79,7 @@ Bytes MakeGif(const GifSpec& spec) {
     Check(EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, frame.interlaced, local) == GIF_OK,
           "image");
     GifFreeMapObject(local);
-    const int entries = frame.localEntries ? frame.localEntries : spec.globalEntries;
+    const int entries = frame.localEntries ? frame.localEntries : recipe.globalEntries;
     std::vector<GifPixelType> pixels = frame.indices;
     if (pixels.empty())
       for (int y = 0; y < frame.height; ++y)
@@ -99,7 +99,7 @@ Bytes MakeGif(const GifSpec& spec) {
   return out;
 }
 
-Bytes MakeJpeg(const JpegSpec& spec) {
+Bytes MakeJpeg(const JpegSpec& recipe) {
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr errors{};
   cinfo.err = jpeg_std_error(&errors);
@@ -107,24 +107,24 @@ Bytes MakeJpeg(const JpegSpec& spec) {
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = static_cast<JDIMENSION>(spec.width);
-  cinfo.image_height = static_cast<JDIMENSION>(spec.height);
-  cinfo.input_components = spec.components;
-  cinfo.in_color_space = spec.components == 1 ? JCS_GRAYSCALE : spec.components == 3 ? JCS_RGB : JCS_CMYK;
+  cinfo.image_width = static_cast<JDIMENSION>(recipe.width);
+  cinfo.image_height = static_cast<JDIMENSION>(recipe.height);
+  cinfo.input_components = recipe.components;
+  cinfo.in_color_space = recipe.components == 1 ? JCS_GRAYSCALE : recipe.components == 3 ? JCS_RGB : JCS_CMYK;
   jpeg_set_defaults(&cinfo);
-  if (spec.components > 1) {
-    cinfo.comp_info[0].h_samp_factor = spec.h0;
-    cinfo.comp_info[0].v_samp_factor = spec.v0;
+  if (recipe.components > 1) {
+    cinfo.comp_info[0].h_samp_factor = recipe.h0;
+    cinfo.comp_info[0].v_samp_factor = recipe.v0;
   }
-  if (spec.progressive) jpeg_simple_progression(&cinfo);
+  if (recipe.progressive) jpeg_simple_progression(&cinfo);
   jpeg_start_compress(&cinfo, TRUE);
-  for (const auto& [code, payload] : spec.markers)
+  for (const auto& [code, payload] : recipe.markers)
     jpeg_write_marker(&cinfo, code, reinterpret_cast<const JOCTET*>(payload.data()),
                       static_cast<unsigned int>(payload.size()));
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(spec.width) * spec.components);
-  for (int y = 0; y < spec.height; ++y) {
-    for (int x = 0; x < spec.width; ++x)
-      for (int c = 0; c < spec.components; ++c) row[x * spec.components + c] = PatternByte(x, y, c % 3);
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(recipe.width) * recipe.components);
+  for (int y = 0; y < recipe.height; ++y) {
+    for (int x = 0; x < recipe.width; ++x)
+      for (int c = 0; c < recipe.components; ++c) row[x * recipe.components + c] = PatternByte(x, y, c % 3);
     JSAMPROW rows[] = {row.data()};
     jpeg_write_scanlines(&cinfo, rows, 1);
   }
@@ -135,7 +135,7 @@ Bytes MakeJpeg(const JpegSpec& spec) {
   return out;
 }
 
-Bytes MakePng(const PngSpec& spec) {
+Bytes MakePng(const PngSpec& recipe) {
   Bytes out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -152,104 +152,104 @@ Bytes MakePng(const PngSpec& spec) {
       },
       nullptr);
   png_set_check_for_invalid_index(png, 0);  // some fixtures are meant to be broken
-  png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height), spec.bitDepth,
-               spec.colorType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(recipe.width), static_cast<png_uint_32>(recipe.height), recipe.bitDepth,
+               recipe.colorType, recipe.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   std::vector<png_color> palette;
-  for (int i = 0; i < spec.paletteEntries; ++i)
+  for (int i = 0; i < recipe.paletteEntries; ++i)
     palette.push_back({TableByte(i, 0, 0), TableByte(i, 1, 0), TableByte(i, 2, 0)});
   if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
   std::vector<png_byte> alpha;
-  for (int i = 0; i < spec.transparentEntries; ++i) alpha.push_back(static_cast<png_byte>(i * 60));
+  for (int i = 0; i < recipe.transparentEntries; ++i) alpha.push_back(static_cast<png_byte>(i * 60));
   if (!alpha.empty()) png_set_tRNS(png, info, alpha.data(), static_cast<int>(alpha.size()), nullptr);
   png_text text{};
   char key[] = "Comment", value[] = "fixture";
   text.compression = PNG_TEXT_COMPRESSION_NONE;
   text.key = key;
   text.text = value;
-  if (spec.text) png_set_text(png, info, &text, 1);
+  if (recipe.text) png_set_text(png, info, &text, 1);
   png_write_info(png, info);
 
-  const int channels = spec.colorType == 0 || spec.colorType == 3 ? 1
-                       : spec.colorType == 4                      ? 2
-                       : spec.colorType == 2                      ? 3
+  const int channels = recipe.colorType == 0 || recipe.colorType == 3 ? 1
+                       : recipe.colorType == 4                      ? 2
+                       : recipe.colorType == 2                      ? 3
                                                                   : 4;
-  const std::size_t rowBytes = (static_cast<std::size_t>(spec.width) * channels * spec.bitDepth + 7) / 8;
-  Bytes rows = spec.rows;
+  const std::size_t rowBytes = (static_cast<std::size_t>(recipe.width) * channels * recipe.bitDepth + 7) / 8;
+  Bytes rows = recipe.rows;
   if (rows.empty()) {
-    for (int y = 0; y < spec.height; ++y)
+    for (int y = 0; y < recipe.height; ++y)
       for (std::size_t i = 0; i < rowBytes; ++i) {
         std::uint8_t v = static_cast<std::uint8_t>(i * 31 + y * 17);
-        if (spec.colorType == 3) {
+        if (recipe.colorType == 3) {
           // Every packed index inside the palette.
-          const int perByte = 8 / spec.bitDepth;
+          const int perByte = 8 / recipe.bitDepth;
           v = 0;
           for (int k = 0; k < perByte; ++k)
-            v = static_cast<std::uint8_t>(v << spec.bitDepth | ((i * perByte + k + y) % spec.paletteEntries));
+            v = static_cast<std::uint8_t>(v << recipe.bitDepth | ((i * perByte + k + y) % recipe.paletteEntries));
         }
         rows.push_back(v);
       }
   }
-  Check(rows.size() == rowBytes * spec.height, "png rows");
+  Check(rows.size() == rowBytes * recipe.height, "png rows");
   std::vector<png_bytep> pointers;
-  for (int y = 0; y < spec.height; ++y) pointers.push_back(rows.data() + rowBytes * y);
+  for (int y = 0; y < recipe.height; ++y) pointers.push_back(rows.data() + rowBytes * y);
   png_write_image(png, pointers.data());
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return out;
 }
 
-Bytes MakeBmp(const BmpSpec& spec) {
-  const std::size_t stride = (static_cast<std::size_t>(spec.width) * spec.bitCount + 31) / 32 * 4;
-  Bytes pixels = spec.pixels;
+Bytes MakeBmp(const BmpSpec& recipe) {
+  const std::size_t stride = (static_cast<std::size_t>(recipe.width) * recipe.bitCount + 31) / 32 * 4;
+  Bytes pixels = recipe.pixels;
   if (pixels.empty())
-    for (int y = 0; y < spec.height; ++y)
+    for (int y = 0; y < recipe.height; ++y)
       for (std::size_t i = 0; i < stride; ++i) {
         std::uint8_t v = static_cast<std::uint8_t>(i * 45 + y * 11 + 3);
-        if (spec.bitCount <= 8 && spec.paletteEntries) {
+        if (recipe.bitCount <= 8 && recipe.paletteEntries) {
           // Keep every index inside the palette.
-          const int perByte = 8 / spec.bitCount;
+          const int perByte = 8 / recipe.bitCount;
           v = 0;
           for (int k = 0; k < perByte; ++k)
-            v = static_cast<std::uint8_t>(v << spec.bitCount | ((i * perByte + k + y) % spec.paletteEntries));
+            v = static_cast<std::uint8_t>(v << recipe.bitCount | ((i * perByte + k + y) % recipe.paletteEntries));
         }
         pixels.push_back(v);
       }
-  const bool core = spec.headerSize == 12;
-  const std::size_t masksAfter = spec.headerSize == 40 && spec.compression == 3 ? 12 : 0;
-  const std::size_t palette = static_cast<std::size_t>(spec.paletteEntries) * (core ? 3 : 4);
-  const std::size_t pixelOffset = 14 + spec.headerSize + masksAfter + palette;
+  const bool core = recipe.headerSize == 12;
+  const std::size_t masksAfter = recipe.headerSize == 40 && recipe.compression == 3 ? 12 : 0;
+  const std::size_t palette = static_cast<std::size_t>(recipe.paletteEntries) * (core ? 3 : 4);
+  const std::size_t pixelOffset = 14 + recipe.headerSize + masksAfter + palette;
   Bytes b{'B', 'M'};
   PutLe32(b, static_cast<std::uint32_t>(pixelOffset + pixels.size()));
   PutLe32(b, 0);
   PutLe32(b, static_cast<std::uint32_t>(pixelOffset));
-  PutLe32(b, static_cast<std::uint32_t>(spec.headerSize));
+  PutLe32(b, static_cast<std::uint32_t>(recipe.headerSize));
   if (core) {
-    PutLe16(b, static_cast<std::uint32_t>(spec.width));
-    PutLe16(b, static_cast<std::uint32_t>(spec.height));
+    PutLe16(b, static_cast<std::uint32_t>(recipe.width));
+    PutLe16(b, static_cast<std::uint32_t>(recipe.height));
     PutLe16(b, 1);
-    PutLe16(b, static_cast<std::uint32_t>(spec.bitCount));
+    PutLe16(b, static_cast<std::uint32_t>(recipe.bitCount));
   } else {
-    PutLe32(b, static_cast<std::uint32_t>(spec.width));
-    PutLe32(b, static_cast<std::uint32_t>(spec.topDown ? -spec.height : spec.height));
+    PutLe32(b, static_cast<std::uint32_t>(recipe.width));
+    PutLe32(b, static_cast<std::uint32_t>(recipe.topDown ? -recipe.height : recipe.height));
     PutLe16(b, 1);
-    PutLe16(b, static_cast<std::uint32_t>(spec.bitCount));
-    PutLe32(b, spec.compression);
+    PutLe16(b, static_cast<std::uint32_t>(recipe.bitCount));
+    PutLe32(b, recipe.compression);
     PutLe32(b, static_cast<std::uint32_t>(pixels.size()));
     PutLe32(b, 2835);
     PutLe32(b, 2835);
-    PutLe32(b, static_cast<std::uint32_t>(spec.paletteEntries));
+    PutLe32(b, static_cast<std::uint32_t>(recipe.paletteEntries));
     PutLe32(b, 0);
-    std::vector<std::uint32_t> masks = spec.masks;
+    std::vector<std::uint32_t> masks = recipe.masks;
     masks.resize(4, 0);
-    if (spec.headerSize > 40) {
-      for (std::size_t i = 0; i < 4 && b.size() < 14u + spec.headerSize; ++i) PutLe32(b, masks[i]);
-      b.resize(14 + spec.headerSize, 0);
+    if (recipe.headerSize > 40) {
+      for (std::size_t i = 0; i < 4 && b.size() < 14u + recipe.headerSize; ++i) PutLe32(b, masks[i]);
+      b.resize(14 + recipe.headerSize, 0);
     } else if (masksAfter) {
       for (std::size_t i = 0; i < 3; ++i) PutLe32(b, masks[i]);
     }
   }
-  for (int i = 0; i < spec.paletteEntries; ++i) {
+  for (int i = 0; i < recipe.paletteEntries; ++i) {
     b.push_back(TableByte(i, 2, 0));
     b.push_back(TableByte(i, 1, 0));
     b.push_back(TableByte(i, 0, 0));

@@ -37,7 +37,7 @@ struct GifSpec {
   std::vector<GifFrameSpec> frames{GifFrameSpec{}};
 };
 
-Bytes MakeGif(const GifSpec& spec);
+Bytes MakeGif(const GifSpec& recipe);
 
 // R, G, B of a smooth test pattern at (x, y), for x and y below 64.
 std::uint8_t PatternByte(int x, int y, int channel);
@@ -51,7 +51,7 @@ struct JpegSpec {
   std::vector<std::pair<int, std::string>> markers{};  // code, payload
 };
 
-Bytes MakeJpeg(const JpegSpec& spec);
+Bytes MakeJpeg(const JpegSpec& recipe);
 
 struct PngSpec {
   int width = 5;
@@ -65,7 +65,7 @@ struct PngSpec {
   std::vector<std::uint8_t> rows{};  // packed rows as libpng takes them; empty: a pattern
 };
 
-Bytes MakePng(const PngSpec& spec);
+Bytes MakePng(const PngSpec& recipe);
 
 struct BmpSpec {
   int headerSize = 40;
@@ -79,7 +79,7 @@ struct BmpSpec {
   std::vector<std::uint8_t> pixels{};  // stored rows, padded, bottom-up unless topDown; empty: pattern
 };
 
-Bytes MakeBmp(const BmpSpec& spec);
+Bytes MakeBmp(const BmpSpec& recipe);
 
 Bytes Prefix(const Bytes& bytes, std::size_t length);
 

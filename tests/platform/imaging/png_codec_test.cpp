@@ -30,10 +30,10 @@ Bytes NativeRows(const Bytes& rows, int bitDepth) {
   return out;
 }
 
-Bytes PatternRows(const PngSpec& spec, int samples) {
+Bytes PatternRows(const PngSpec& recipe, int samples) {
   Bytes rows;
-  const std::size_t rowBytes = static_cast<std::size_t>(spec.width) * samples * spec.bitDepth / 8;
-  for (int y = 0; y < spec.height; ++y)
+  const std::size_t rowBytes = static_cast<std::size_t>(recipe.width) * samples * recipe.bitDepth / 8;
+  for (int y = 0; y < recipe.height; ++y)
     for (std::size_t i = 0; i < rowBytes; ++i) rows.push_back(static_cast<std::uint8_t>(i * 29 + y * 71 + 5));
   return rows;
 }
@@ -51,15 +51,15 @@ class PngCodecLayouts : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(PngCodecLayouts, DecodeIsExactAndEncodeKeepsTypeAndDepth) {
   const LayoutCase& c = GetParam();
-  PngSpec spec{.width = 11, .height = 9, .colorType = c.colorType, .bitDepth = c.bitDepth, .interlaced = c.interlaced};
-  spec.rows = PatternRows(spec, imaging::SamplesPerPixel(c.layout));
-  const Bytes png = MakePng(spec);
+  PngSpec recipe{.width = 11, .height = 9, .colorType = c.colorType, .bitDepth = c.bitDepth, .interlaced = c.interlaced};
+  recipe.rows = PatternRows(recipe, imaging::SamplesPerPixel(c.layout));
+  const Bytes png = MakePng(recipe);
   const imaging::PngImage image = imaging::DecodePng(png);
   EXPECT_EQ(image.width, 11);
   EXPECT_EQ(image.height, 9);
   EXPECT_EQ(image.layout, c.layout);
   EXPECT_EQ(image.bitDepth, c.bitDepth);
-  EXPECT_EQ(image.pixels, NativeRows(spec.rows, c.bitDepth));
+  EXPECT_EQ(image.pixels, NativeRows(recipe.rows, c.bitDepth));
 
   const Bytes again = imaging::EncodePng(image);
   const imaging::PngLayout layout = imaging::WalkPng(again);
