@@ -66,9 +66,9 @@ PhotoSpec WithSampling(std::vector<imaging::JpegSampling> sampling) {
 PhotoSpec WithMarkers() {
   PhotoSpec recipe;
   recipe.markers = {Marker(imaging::kJpegApp0, std::string("JFIF\0\1\2\1\0\x48\0\x48\0\0", 14)),
-                  Marker(imaging::kJpegApp0 + 1, std::string("Exif\0\0MM\0*\0\0\0\x08\0\0", 16)),
-                  Marker(imaging::kJpegApp0 + 2, std::string("ICC_PROFILE\0\1\1", 14) + std::string(200, 'p')),
-                  Marker(imaging::kJpegComment, "made for a test")};
+                    Marker(imaging::kJpegApp0 + 1, std::string("Exif\0\0MM\0*\0\0\0\x08\0\0", 16)),
+                    Marker(imaging::kJpegApp0 + 2, std::string("ICC_PROFILE\0\1\1", 14) + std::string(200, 'p')),
+                    Marker(imaging::kJpegComment, "made for a test")};
   return recipe;
 }
 
