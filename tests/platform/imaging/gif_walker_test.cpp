@@ -210,7 +210,7 @@ TEST(GifWalker, RejectsFileWithoutImage) {
 TEST(GifWalker, EveryTruncationIsReported) {
   GifSpec recipe{.width = 9, .height = 9, .comments = {"c"}, .netscapeLoop = true};
   recipe.frames = {GifFrameSpec{.width = 9, .height = 9, .interlaced = true, .transparentIndex = 2},
-                 GifFrameSpec{.width = 3, .height = 3, .localEntries = 2}};
+                   GifFrameSpec{.width = 3, .height = 3, .localEntries = 2}};
   const Bytes gif = MakeGif(recipe);
   for (std::size_t length = 0; length < gif.size(); ++length) {
     const std::string error = ErrorOf(image_fixtures::Prefix(gif, length));

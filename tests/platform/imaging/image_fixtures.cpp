@@ -152,9 +152,9 @@ Bytes MakePng(const PngSpec& recipe) {
       },
       nullptr);
   png_set_check_for_invalid_index(png, 0);  // some fixtures are meant to be broken
-  png_set_IHDR(png, info, static_cast<png_uint_32>(recipe.width), static_cast<png_uint_32>(recipe.height), recipe.bitDepth,
-               recipe.colorType, recipe.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(recipe.width), static_cast<png_uint_32>(recipe.height),
+               recipe.bitDepth, recipe.colorType, recipe.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   std::vector<png_color> palette;
   for (int i = 0; i < recipe.paletteEntries; ++i)
     palette.push_back({TableByte(i, 0, 0), TableByte(i, 1, 0), TableByte(i, 2, 0)});
@@ -171,9 +171,9 @@ Bytes MakePng(const PngSpec& recipe) {
   png_write_info(png, info);
 
   const int channels = recipe.colorType == 0 || recipe.colorType == 3 ? 1
-                       : recipe.colorType == 4                      ? 2
-                       : recipe.colorType == 2                      ? 3
-                                                                  : 4;
+                       : recipe.colorType == 4                        ? 2
+                       : recipe.colorType == 2                        ? 3
+                                                                      : 4;
   const std::size_t rowBytes = (static_cast<std::size_t>(recipe.width) * channels * recipe.bitDepth + 7) / 8;
   Bytes rows = recipe.rows;
   if (rows.empty()) {

@@ -51,7 +51,8 @@ class PngCodecLayouts : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(PngCodecLayouts, DecodeIsExactAndEncodeKeepsTypeAndDepth) {
   const LayoutCase& c = GetParam();
-  PngSpec recipe{.width = 11, .height = 9, .colorType = c.colorType, .bitDepth = c.bitDepth, .interlaced = c.interlaced};
+  PngSpec recipe{
+      .width = 11, .height = 9, .colorType = c.colorType, .bitDepth = c.bitDepth, .interlaced = c.interlaced};
   recipe.rows = PatternRows(recipe, imaging::SamplesPerPixel(c.layout));
   const Bytes png = MakePng(recipe);
   const imaging::PngImage image = imaging::DecodePng(png);
