@@ -1,8 +1,6 @@
 // regsvr [-u] LIBRARY: registers (or with -u unregisters) an in-process server library in the
 // prefix by calling its DllRegisterServer (DllUnregisterServer), as regsvr32 does.
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -11,7 +9,6 @@
 
 #include "com/library_path.h"
 #include "com/server.h"
-#include "win/registry.h"
 
 namespace {
 
@@ -55,25 +52,10 @@ int Run(const Request& request) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(native, ec)) return Fail(request.library + ": no such library file");
 
-  void* handle = ::dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* why = ::dlerror();
-    return Fail(request.library + " does not load: " + (why ? why : "unknown reason"));
-  }
-  const char* entryName = request.unregister ? "DllUnregisterServer" : "DllRegisterServer";
-  auto entry = reinterpret_cast<com::DllRegisterServerFunction>(::dlsym(handle, entryName));
-  if (!entry) return Fail(request.library + " exports no " + entryName);
-
   // What unregistering removes has to be read before it is gone.
   const std::vector<com::RegisteredClass> before =
       request.unregister ? com::ClassesServedBy(native.string()) : std::vector<com::RegisteredClass>{};
-  const com::HRESULT hr = entry();
-  if (com::FAILED(hr)) {
-    std::string message = std::string(entryName) + " in " + request.library + " failed: " + com::FormatHResult(hr) +
-                          " (" + com::DescribeHResult(hr) + ")";
-    if (const std::string why = win::RegistryLoadError(); !why.empty()) message += "; " + why;
-    return Fail(message);
-  }
+  com::CallServerRegistration(native, request.library, request.unregister);
   if (request.unregister) {
     std::printf("Unregistered %s\n", request.library.c_str());
     PrintClasses(before);

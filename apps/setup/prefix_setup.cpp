@@ -1,7 +1,5 @@
 #include "prefix_setup.h"
 
-#include <dlfcn.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -124,13 +122,7 @@ void FillThemeCache(const com::ComPtr<fp::Web>& web) {
 void RegisterColorizer(const fs::path& library, std::ostream& report) {
   std::error_code ec;
   if (!fs::is_regular_file(library, ec)) throw std::runtime_error("no Colorizer library at " + library.string());
-  void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) throw std::runtime_error(library.string() + " does not load: " + ::dlerror());
-  auto registerServer = reinterpret_cast<com::DllRegisterServerFunction>(::dlsym(handle, "DllRegisterServer"));
-  if (!registerServer) throw std::runtime_error(library.string() + " exports no DllRegisterServer");
-  const com::HRESULT result = registerServer();
-  if (com::FAILED(result))
-    throw std::runtime_error("DllRegisterServer of " + library.string() + " failed: " + com::FormatHResult(result));
+  com::CallServerRegistration(library, library.string(), false);
   report << "Registered the Colorizer from " << library.string() << "\n";
 }
 

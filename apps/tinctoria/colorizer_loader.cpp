@@ -1,9 +1,8 @@
 #include "colorizer_loader.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "com/create_object.h"
@@ -26,10 +25,11 @@ bool RegisterLibraryBesideExecutable() {
   const fs::path library = LibraryBesideExecutable();
   std::error_code ec;
   if (library.empty() || !fs::is_regular_file(library, ec)) return false;
-  void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) return false;
-  auto registerServer = reinterpret_cast<com::DllRegisterServerFunction>(::dlsym(handle, "DllRegisterServer"));
-  if (!registerServer || com::FAILED(registerServer())) return false;
+  try {
+    com::CallServerRegistration(library, library.string(), false);
+  } catch (const std::runtime_error&) {
+    return false;
+  }
   std::fprintf(stderr, "tinctoria: registered the Colorizer from %s\n", library.c_str());
   return true;
 }

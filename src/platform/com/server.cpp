@@ -3,11 +3,14 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include "com/class_registry.h"
+#include "com/hresult.h"
 #include "com/library_path.h"
 #include "win/paths.h"
+#include "win/registry.h"
 
 namespace com {
 namespace {
@@ -104,6 +107,24 @@ std::vector<RegisteredClass> ClassesServedBy(std::string_view libraryPath) {
     served.push_back(std::move(entry));
   }
   return served;
+}
+
+void CallServerRegistration(const fs::path& library, const std::string& name, bool unregister) {
+  void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* why = ::dlerror();
+    throw std::runtime_error(name + " does not load: " + (why ? why : "unknown reason"));
+  }
+  const char* entryName = unregister ? "DllUnregisterServer" : "DllRegisterServer";
+  auto entry = reinterpret_cast<DllRegisterServerFunction>(::dlsym(handle, entryName));
+  if (!entry) throw std::runtime_error(name + " exports no " + entryName);
+  const HRESULT hr = entry();
+  if (FAILED(hr)) {
+    std::string message =
+        std::string(entryName) + " in " + name + " failed: " + FormatHResult(hr) + " (" + DescribeHResult(hr) + ")";
+    if (const std::string why = win::RegistryLoadError(); !why.empty()) message += "; " + why;
+    throw std::runtime_error(message);
+  }
 }
 
 }  // namespace com

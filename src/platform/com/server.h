@@ -6,6 +6,7 @@
 //       {CLSID_Colorizer, "Tinctoria.Colorizer", "Tinctoria Colorizer", &com::CreateInstanceOf<Colorizer>}};
 //   TINCTORIA_COM_SERVER_ENTRY_POINTS(kClasses)
 
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -60,6 +61,11 @@ struct RegisteredClass {
 // The classes whose InprocServer32 names the library at `libraryPath` (Windows or native path,
 // compared as the same file), in registry order. What regsvr reports.
 std::vector<RegisteredClass> ClassesServedBy(std::string_view libraryPath);
+
+// Loads the server library at the native path `library` and calls its DllRegisterServer (or
+// DllUnregisterServer), as regsvr32 does. Raises std::runtime_error saying which step failed,
+// with `name` (how the caller's user knows the library) in the message.
+void CallServerRegistration(const std::filesystem::path& library, const std::string& name, bool unregister);
 
 }  // namespace com
 
