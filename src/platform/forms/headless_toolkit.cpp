@@ -1,6 +1,11 @@
 #include "forms/headless_toolkit.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <memory>
 #include <utility>
 
 namespace forms {
@@ -11,6 +16,20 @@ std::string Describe(const MessageBoxRequest& request) {
   return "message box \"" + request.prompt + "\" titled \"" + request.title + "\"";
 }
 
+std::string DescribeAnswer(int answer) {
+  static constexpr const char* kNames[] = {"vbOK", "vbCancel", "vbAbort", "vbRetry", "vbIgnore", "vbYes", "vbNo"};
+  std::string text = std::to_string(answer);
+  if (answer >= vbOK && answer <= vbNo) text += std::string(" (") + kNames[answer - vbOK] + ")";
+  return text;
+}
+
+// The class name as written in the code, not as the compiler mangles it.
+std::string Demangle(const char* name) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+  return status == 0 && readable ? std::string(readable.get()) : std::string(name);
+}
+
 // Window frames of Windows 2000's classic look, in pixels: a sizable border of 4, a fixed one
 // of 3, and a caption bar of 19.
 constexpr int kSizableBorder = 4;
@@ -19,9 +38,21 @@ constexpr int kCaption = 19;
 
 }  // namespace
 
-HeadlessToolkit::HeadlessToolkit() { m_previous = InstallToolkit(this); }
+HeadlessToolkit::HeadlessToolkit() : m_uncaughtAtStart(std::uncaught_exceptions()) {
+  m_previous = InstallToolkit(this);
+}
 
-HeadlessToolkit::~HeadlessToolkit() { InstallToolkit(m_previous); }
+HeadlessToolkit::~HeadlessToolkit() {
+  InstallToolkit(m_previous);
+  // While an exception unwinds, the script stopped early for a reason of its own, which is the
+  // failure worth reporting.
+  if (std::uncaught_exceptions() > m_uncaughtAtStart) return;
+  const std::vector<std::string> unused = UnusedScript();
+  if (unused.empty()) return;
+  std::string reason = "the script ended with what nobody used:";
+  for (const std::string& step : unused) reason += "\n  " + step;
+  FailUnexpected(reason);
+}
 
 void HeadlessToolkit::AnswerMsgBox(int result) { m_answers.push_back(result); }
 
@@ -33,11 +64,20 @@ void HeadlessToolkit::CancelFileDialog() { m_fileScript.push_back({false, {}, 0}
 
 std::vector<std::string> HeadlessToolkit::UnusedScript() const {
   std::vector<std::string> unused;
-  for (int answer : m_answers) unused.push_back("message box answer " + std::to_string(answer));
-  for (const ModalStep& step : m_modalScript) unused.push_back("modal form of type " + step.expectedType);
+  for (int answer : m_answers) unused.push_back("message box answer " + DescribeAnswer(answer));
+  for (const ModalStep& step : m_modalScript)
+    unused.push_back("modal form of type " + Demangle(step.expectedType.c_str()));
   for (const FileStep& step : m_fileScript) {
     unused.push_back(step.chosen ? "file dialog answer " + step.fileName : "file dialog cancel");
   }
+  return unused;
+}
+
+std::vector<std::string> HeadlessToolkit::TakeUnusedScript() {
+  std::vector<std::string> unused = UnusedScript();
+  m_answers.clear();
+  m_modalScript.clear();
+  m_fileScript.clear();
   return unused;
 }
 
@@ -55,7 +95,8 @@ void HeadlessToolkit::RunModal(Form& form) {
   m_modalScript.pop_front();
   form.RaisePaint();
   if (!step.play(form)) {
-    FailUnexpected("modal form " + form.Name() + " shown where the script expected one of type " + step.expectedType);
+    FailUnexpected("modal form " + form.Name() + " shown where the script expected one of type " +
+                   Demangle(step.expectedType.c_str()));
   }
   if (form.IsLoaded() && form.Visible()) {
     FailUnexpected("the script for " + form.Name() +

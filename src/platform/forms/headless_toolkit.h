@@ -4,7 +4,10 @@
 // controls, answers file dialogs, and reads back the transcript of what was shown. Anything
 // it did not foresee fails loudly (FailUnexpected) instead of hanging.
 //
-// Constructing one installs it; destroying it puts the previous toolkit back.
+// Constructing one installs it; destroying it puts the previous toolkit back. A script must be
+// used up: going away with an answer or a handler still queued is unexpected too (a test whose
+// dialog never opened would otherwise pass), unless an exception is already on its way out.
+// Whoever reports leftovers in its own words takes them first with TakeUnusedScript.
 
 #include <deque>
 #include <functional>
@@ -50,6 +53,8 @@ class HeadlessToolkit : public Toolkit {
   const std::vector<FileDialogRequest>& FileDialogs() const { return m_fileDialogs; }
   // Answers and handlers nobody used, described; empty when the script was used up.
   std::vector<std::string> UnusedScript() const;
+  // The same, and the script is emptied, so that going away no longer fails.
+  std::vector<std::string> TakeUnusedScript();
   int ScreenMousePointer() const { return m_screenPointer; }
 
   void LoadForm(Form& form) override;
@@ -84,6 +89,7 @@ class HeadlessToolkit : public Toolkit {
   };
 
   Toolkit* m_previous = nullptr;
+  int m_uncaughtAtStart = 0;
   std::deque<int> m_answers;
   std::deque<ModalStep> m_modalScript;
   std::deque<FileStep> m_fileScript;

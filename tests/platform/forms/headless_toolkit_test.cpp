@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "forms/msg_box.h"
 #include "test_window.h"
 
@@ -48,12 +52,28 @@ TEST(HeadlessToolkitTest, NestedModalFormsArePlayedInTheOrderTheyAppear) {
   EXPECT_TRUE(ui.UnusedScript().empty());
 }
 
-TEST(HeadlessToolkitTest, ReportsWhatTheScriptDidNotUse) {
+TEST(HeadlessToolkitTest, HandsOverWhatTheScriptDidNotUseAndThenGoesAwayQuietly) {
   forms::HeadlessToolkit ui;
   ui.AnswerMsgBox(forms::vbYes);
   ui.PlayModal<TestWindow>([](TestWindow&) {});
+  ui.AnswerFileDialog("C:\\pick.gif");
   ui.CancelFileDialog();
-  EXPECT_EQ(ui.UnusedScript().size(), 3u);
+  const std::vector<std::string> expected = {"message box answer 6 (vbYes)",
+                                             "modal form of type forms_test::TestWindow",
+                                             "file dialog answer C:\\pick.gif", "file dialog cancel"};
+  EXPECT_EQ(ui.UnusedScript(), expected);
+  EXPECT_EQ(ui.TakeUnusedScript(), expected);
+  EXPECT_TRUE(ui.UnusedScript().empty());
+}
+
+TEST(HeadlessToolkitTest, AScriptCutShortByAnExceptionLeavesTheExceptionToReport) {
+  EXPECT_THROW(
+      {
+        forms::HeadlessToolkit ui;
+        ui.AnswerMsgBox(forms::vbOK);
+        throw std::runtime_error("the window failed first");
+      },
+      std::runtime_error);
 }
 
 TEST(HeadlessToolkitTest, InstallsItselfAndPutsThePreviousToolkitBack) {
@@ -126,6 +146,24 @@ TEST(HeadlessToolkitDeathTest, AFileDialogNobodyAnswersFails) {
         window.cd.ShowOpen();
       },
       "open file dialog \"Pick\"");
+}
+
+TEST(HeadlessToolkitDeathTest, GoingAwayWithAnUnusedAnswerFailsNamingIt) {
+  EXPECT_DEATH(
+      {
+        forms::HeadlessToolkit ui;
+        ui.AnswerMsgBox(forms::vbNo);
+      },
+      "nobody used:\n  message box answer 7 \\(vbNo\\)");
+}
+
+TEST(HeadlessToolkitDeathTest, AModalHandlerForAFormThatNeverOpenedFails) {
+  EXPECT_DEATH(
+      {
+        forms::HeadlessToolkit ui;
+        ui.PlayModal<TestWindow>([](TestWindow& shown) { shown.Hide(); });
+      },
+      "nobody used:\n  modal form of type forms_test::TestWindow");
 }
 
 TEST(HeadlessToolkitDeathTest, AnInstalledHandlerIsToldTheReason) {
