@@ -1,5 +1,7 @@
 #include "theme_editor/ElementKeys.h"
 
+#include <string_view>
+
 namespace {
 
 constexpr const char* kCatalogue[kElementKeyCount] = {
@@ -21,6 +23,16 @@ constexpr const char* kCatalogue[kElementKeyCount] = {
 // Every key begins with a six-letter group and "/".
 constexpr std::size_t kGroupLength = 7;
 
+struct GroupStyleSheet {
+  std::string_view group;
+  const char* styleSheet;
+};
+constexpr GroupStyleSheet kStyleSheets[] = {
+    {"active/", "graph1.css"},
+    {"normal/", "graph0.css"},
+    {"global/", "theme.css"},
+};
+
 }  // namespace
 
 void FillElementKeys(ElementKeyTable& keys) {
@@ -30,4 +42,10 @@ void FillElementKeys(ElementKeyTable& keys) {
 
 std::string ElementProperty(const std::string& key) {
   return key.size() > kGroupLength ? key.substr(kGroupLength) : std::string();
+}
+
+std::string ElementStyleSheet(const std::string& key) {
+  for (const GroupStyleSheet& entry : kStyleSheets)
+    if (key.starts_with(entry.group)) return entry.styleSheet;
+  return std::string();
 }

@@ -24,3 +24,6 @@ void FillElementKeys(ElementKeyTable& keys);
 
 // The stylesheet property of a key: the key from its eighth character on.
 std::string ElementProperty(const std::string& key);
+
+// The stylesheet a key's element is read from, by its group; "" for a key of no group.
+std::string ElementStyleSheet(const std::string& key);

@@ -9,6 +9,7 @@
 #include "theme_store/modFPOLE.h"
 #include "win/ansi_text.h"
 #include "win/files.h"
+#include "win/paths.h"
 #include "win/vb_error.h"
 
 namespace {
@@ -18,20 +19,6 @@ constexpr const char* kCrLf = "\r\n";
 
 // Error 51, "Internal error", for failures that are not run-time errors of their own.
 constexpr int kInternalError = 51;
-
-// A name from a stylesheet names a file of the theme only when it stays inside its folder.
-bool StaysInsideTheme(const std::string& fileName) {
-  if (fileName.empty() || fileName.front() == '\\' || fileName.front() == '/' ||
-      fileName.find(':') != std::string::npos)
-    return false;
-  std::size_t start = 0;
-  while (start <= fileName.size()) {
-    const std::size_t end = std::min(fileName.find_first_of("\\/", start), fileName.size());
-    if (fileName.compare(start, end - start, "..") == 0) return false;
-    start = end + 1;
-  }
-  return true;
-}
 
 // A plain file: not a folder, not hidden, not a system file.
 bool IsPlainFile(const std::string& path) {
@@ -88,7 +75,7 @@ bool frmThemeTinctoria::LoadStyleSheet(const std::string& path) {
 void frmThemeTinctoria::AddElementRow(const std::string& key, const std::string& fileName, std::int16_t& groupCounter) {
   std::string path = WorkFolder + "\\" + fileName;
   std::replace(path.begin(), path.end(), '/', '\\');
-  if (!StaysInsideTheme(fileName) || !IsPlainFile(path)) {
+  if (!win::StaysInsideFolder(fileName) || !IsPlainFile(path)) {
     modSharedCode::LogLine("        file not found");
     return;
   }
@@ -135,7 +122,7 @@ OpenThemeOutcome frmThemeTinctoria::OpenTheme() {
     com::ComPtr<fp::PageWindow> pageWindow;
     bool styleSheetLoaded = false;
     std::string selector;
-    auto openStyleSheet = [&](const char* fileName) {
+    auto openStyleSheet = [&](const std::string& fileName) {
       statement = 20;
       const std::string path = WorkFolder + "\\" + fileName;
       modSharedCode::LogLine("  Opening " + path);
@@ -151,7 +138,7 @@ OpenThemeOutcome frmThemeTinctoria::OpenTheme() {
     for (int i = 0; i < kElementKeyCount; ++i) {
       const std::string& key = ElementKeys[static_cast<std::size_t>(i)];
       if (i == kFirstActiveElement || i == kFirstNormalElement || i == kFirstGlobalElement) {
-        openStyleSheet(i == kFirstActiveElement ? "graph1.css" : i == kFirstNormalElement ? "graph0.css" : "theme.css");
+        openStyleSheet(ElementStyleSheet(key));
         selector = ".mstheme";
         modSharedCode::LogLine("  Selector: " + selector);
       } else if (i == kBackgroundElement) {

@@ -81,26 +81,13 @@ std::string NameOfIndexLine(const std::string& line) {
   return comma == std::string::npos ? line : line.substr(0, comma);
 }
 
-bool LiesInsideFolder(const std::string& name) {
-  if (name.find('\0') != std::string::npos) return false;
-  if (name[0] == '\\' || name[0] == '/' || (name.size() >= 2 && name[1] == ':')) return false;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t end = name.find_first_of("\\/", start);
-    if (end == std::string::npos) end = name.size();
-    if (name.compare(start, end - start, "..") == 0) return false;
-    start = end + 1;
-  }
-  return true;
-}
-
 // The path of the file an index line names, which must exist inside `filesFolder`: the index
 // of a damaged or foreign `.elm` must not pack a file from anywhere else.
 std::string PackedFilePath(const std::string& filesFolder, const std::string& name, int indexLine,
                            const std::string& sourceElm) {
   const std::string where = " on line " + std::to_string(indexLine) + " of " + sourceElm;
   if (name.empty()) throw win::VbError(win::vbErrFileNotFound, "File not found: no file name" + where);
-  if (!LiesInsideFolder(name))
+  if (!win::StaysInsideFolder(name))
     throw win::VbError(win::vbErrBadFileName,
                        "Bad file name \"" + Shown(name) + "\"" + where + ": it lies outside the theme's folder");
   std::string path = filesFolder + "\\" + name;

@@ -51,4 +51,18 @@ TEST(ElementKeys, PropertyIsTheKeyFromItsEighthCharacter) {
   EXPECT_EQ(ElementProperty(""), "");
 }
 
+TEST(ElementKeys, EachGroupIsReadFromItsOwnStylesheet) {
+  ElementKeyTable keys;
+  FillElementKeys(keys);
+  for (int i = 0; i < kElementKeyCount; ++i) {
+    const char* expected = i < kFirstNormalElement   ? "graph1.css"
+                           : i < kFirstGlobalElement ? "graph0.css"
+                                                     : "theme.css";
+    EXPECT_EQ(ElementStyleSheet(keys[static_cast<std::size_t>(i)]), expected) << i;
+  }
+  EXPECT_EQ(ElementStyleSheet(""), "");
+  EXPECT_EQ(ElementStyleSheet("other/background-image"), "");
+  EXPECT_EQ(ElementStyleSheet("active"), "");
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "win/ansi_text.h"
 #include "win/files.h"
+#include "win/paths.h"
 #include "win/profile.h"
 #include "win/vb_error.h"
 
@@ -24,20 +25,6 @@ bool IsDescriptor(std::string_view name) {
 
 [[noreturn]] void Damaged(const std::string& elmPath, const std::string& problem) {
   throw win::VbError(win::vbErrInvalidProcedureCall, "The theme package " + elmPath + " is damaged: " + problem);
-}
-
-// A packed name must stay inside the theme folder.
-bool IsInsideName(std::string_view name) {
-  if (name.empty() || name.front() == '\\' || name.front() == '/' || name.find(':') != std::string_view::npos)
-    return false;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    const std::size_t end = std::min(name.find_first_of("\\/", start), name.size());
-    const std::string_view part = name.substr(start, end - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    start = end + 1;
-  }
-  return true;
 }
 
 class ElmReader {
@@ -144,7 +131,7 @@ void UnpackTheme(const std::string& elmPath, const std::string& targetFolder) {
     const std::size_t comma = line.rfind(',');
     if (comma == std::string::npos) Damaged(elmPath, "index line without a length: " + line);
     Entry entry{win::Utf8FromAnsi(line.substr(0, comma)), ParseNumber(line.substr(comma + 1), elmPath, "length")};
-    if (!IsInsideName(entry.name)) Damaged(elmPath, "it names a file outside its folder: " + entry.name);
+    if (!win::StaysInsideFolder(entry.name)) Damaged(elmPath, "it names a file outside its folder: " + entry.name);
     entries.push_back(std::move(entry));
   }
   for (const Entry& entry : entries) {

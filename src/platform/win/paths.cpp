@@ -1,5 +1,6 @@
 #include "paths.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 #include <vector>
@@ -40,7 +41,31 @@ fs::path ResolveComponent(const fs::path& folder, const std::string& name) {
   return exact;
 }
 
+bool IsReservedDeviceName(std::string_view part) {
+  // The device is named by the part up to its first dot, blanks before the dot included.
+  std::string_view stem = part.substr(0, part.find('.'));
+  while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+  const std::string lower = ToLowerAscii(stem);
+  if (lower == "con" || lower == "prn" || lower == "aux" || lower == "nul") return true;
+  return lower.size() == 4 && (lower.starts_with("com") || lower.starts_with("lpt")) && lower[3] >= '1' &&
+         lower[3] <= '9';
+}
+
 }  // namespace
+
+bool StaysInsideFolder(std::string_view name) {
+  if (name.empty() || name.front() == '\\' || name.front() == '/') return false;
+  if (name.find_first_of(std::string_view(":\0", 2)) != std::string_view::npos) return false;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t end = std::min(name.find_first_of("\\/", start), name.size());
+    const std::string_view part = name.substr(start, end - start);
+    start = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (part.back() == '.' || part.back() == ' ' || IsReservedDeviceName(part)) return false;
+  }
+  return true;
+}
 
 fs::path PrefixFolder() {
   if (std::string prefix = EnvOrEmpty("TINCTORIA_PREFIX"); !prefix.empty()) return prefix;

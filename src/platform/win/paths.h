@@ -26,4 +26,11 @@ std::string WindowsPath(const std::filesystem::path& native);
 // absolute path enters as Z:\..., anything else is returned unchanged.
 std::string WindowsPathFromOutside(std::string_view value);
 
+// Whether a relative name read from a file (a stylesheet's url, a package's index) names
+// something inside the folder it is read against, whichever way Windows would read it: not
+// rooted, no drive or UNC share, no ".." part, no NUL, no ":" (drive or alternate data
+// stream), no part ending in a dot or a blank (Windows strips those, so "..." and ".. " climb
+// too), no reserved device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with any extension).
+bool StaysInsideFolder(std::string_view name);
+
 }  // namespace win

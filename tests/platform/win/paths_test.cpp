@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "scoped_prefix.h"
 
 namespace {
@@ -56,6 +60,43 @@ TEST(Paths, PrefixDefaultsToTheUsersDataFolder) {
   ::setenv("HOME", "/home/u", 1);
   EXPECT_EQ(win::PrefixFolder(), fs::path("/home/u/.local/share/tinctoria/prefix"));
   if (saved) ::setenv("TINCTORIA_PREFIX", keep.c_str(), 1);
+}
+
+TEST(Paths, NamesThatStayInsideTheirFolder) {
+  for (const char* name : {"a.gif", "images/sub.gif", "images\\SUB.gif", "./a.gif", "a//b.gif", ".hidden.gif", "a.b.c",
+                           "con-banner.gif", "console.gif", "com0.gif", "lpt10.gif", "images/", "..a", "a..b"})
+    EXPECT_TRUE(win::StaysInsideFolder(name)) << name;
+}
+
+TEST(Paths, NamesThatLeaveTheirFolderOrNameADevice) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"empty", ""},
+      {"rooted with a backslash", "\\Windows\\win.ini"},
+      {"rooted with a slash", "/etc/passwd"},
+      {"drive", "C:\\Windows\\win.ini"},
+      {"drive relative", "c:win.ini"},
+      {"UNC", "\\\\server\\share\\x.gif"},
+      {"UNC with slashes", "//server/share/x.gif"},
+      {"parent", ".."},
+      {"parent first", "../x.gif"},
+      {"parent in the middle", "images\\..\\..\\x.gif"},
+      {"parent last", "images/.."},
+      {"NUL", std::string("a.gif\0.css", 10)},
+      {"stream", "a.gif:secret"},
+      {"stream of a folder", "images:$I30:$INDEX_ALLOCATION\\x.gif"},
+      {"trailing dot", "a.gif."},
+      {"trailing blank", "a.gif "},
+      {"dots only", ".../x.gif"},
+      {"parent with a blank", ".. /x.gif"},
+      {"parent with a dot and a blank", "images/.. ./x.gif"},
+      {"device", "CON"},
+      {"device in lower case", "nul"},
+      {"device with an extension", "aux.gif"},
+      {"device with blanks before the extension", "prn  .css"},
+      {"numbered device", "images/COM1.gif"},
+      {"printer port", "Lpt9"},
+  };
+  for (const auto& [what, name] : cases) EXPECT_FALSE(win::StaysInsideFolder(name)) << what;
 }
 
 }  // namespace
