@@ -1,9 +1,13 @@
 #include "qt_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -11,11 +15,25 @@
 #include <cstdlib>
 #include <memory>
 
+#include "gui/widget_snapshot.h"
+
 namespace qt_test {
 
 namespace {
 constexpr int kPollMilliseconds = 10;
 constexpr int kGiveUpMilliseconds = 20000;
+
+// A picture of a window is more than its background.
+int DistinctColours(const QImage& image) {
+  QList<QRgb> seen;
+  for (int y = 0; y < image.height(); y += 3) {
+    for (int x = 0; x < image.width(); x += 3) {
+      if (!seen.contains(image.pixel(x, y))) seen << image.pixel(x, y);
+      if (seen.size() > 50) return static_cast<int>(seen.size());
+    }
+  }
+  return static_cast<int>(seen.size());
+}
 }  // namespace
 
 void WhenReady(std::function<bool()> ready, std::function<void()> act) {
@@ -35,6 +53,15 @@ void WhenReady(std::function<bool()> ready, std::function<void()> act) {
     act();
   });
   timer->start(kPollMilliseconds);
+}
+
+void SaveAndCheckPicture(QWidget& window, const std::string& file, QSize expected) {
+  QDir().mkpath(TINCTORIA_PICTURES_DIR);
+  const std::string path = std::string(TINCTORIA_PICTURES_DIR) + "/" + file;
+  ASSERT_TRUE(gui::SaveWidgetPng(window, path)) << path;
+  const QImage picture(QString::fromStdString(path));
+  EXPECT_EQ(picture.size(), expected) << path;
+  EXPECT_GT(DistinctColours(picture), 20) << path << " shows hardly more than a background";
 }
 
 void OnModal(std::function<void(QWidget&)> act) {

@@ -1,8 +1,9 @@
 #pragma once
-// What the Qt tests share: a toolkit over an offscreen QApplication, and a person who acts
-// inside the nested loop of a modal form or message box once it is up.
+// What the Qt tests share: a toolkit over an offscreen QApplication, a person who acts inside
+// the nested loop of a modal form or message box once it is up, and pictures of windows.
 
 #include <QMessageBox>
+#include <QSize>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -33,6 +34,10 @@ SeenMessageBox Describe(QMessageBox& box);
 // The next message box is recorded into `seen` and answered by clicking the button with this
 // caption ("&Yes").
 void AnswerNextMessageBox(const QString& caption, SeenMessageBox* seen = nullptr);
+
+// Writes the window's picture to build/pictures/`file` and checks that it has the size the
+// form's twips give and is more than a background.
+void SaveAndCheckPicture(QWidget& window, const std::string& file, QSize expected);
 
 // Finds a child widget by the name of its control.
 template <class W>
