@@ -1,6 +1,8 @@
 // What a registry read costs when nothing changed (one stat, no parse), what it costs when
 // another process changed the file (a full parse), and what a write costs (a full rewrite),
-// for a registry of `keys` keys with a few values each; and one read of a theme's .inf file.
+// for a registry of `keys` keys with a few values each; the first read of a file whose one key
+// holds `values` values (loading grows with the values, not with their square); and one read of
+// a theme's .inf file.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -66,6 +68,24 @@ void BM_SetValue(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SetValue)->Arg(100)->Arg(2000);
+
+void BM_LoadKeyWithManyValues(benchmark::State& state) {
+  test_support::ScopedPrefix prefix;
+  std::string text = "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Crowded]\r\n";
+  for (int i = 0; i < state.range(0); ++i) text += "\"Value " + std::to_string(i) + "\"=dword:0000000a\r\n";
+  test_support::WriteNativeFile(prefix.Folder() / "system.reg", text);
+  const std::string file = (prefix.Folder() / "system.reg").string();
+  long long tick = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const timespec times[2] = {{0, UTIME_OMIT}, {1000000 + ++tick, 0}};  // as if rewritten elsewhere
+    ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+    state.ResumeTiming();
+    DWORD size = 0;
+    benchmark::DoNotOptimize(RegQueryValueExA(HKEY_LOCAL_MACHINE, "x", nullptr, nullptr, nullptr, &size));
+  }
+}
+BENCHMARK(BM_LoadKeyWithManyValues)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadThemeTitle(benchmark::State& state) {
   test_support::ScopedPrefix prefix;

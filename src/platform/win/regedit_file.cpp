@@ -211,15 +211,16 @@ class Reader {
     return true;
   }
 
-  // Comma-separated bytes of one line; a trailing comma is where the next line goes on.
+  // Comma-separated bytes of one line; a trailing comma is where the next line goes on. A byte
+  // is two digits: a lone digit is a value cut short, never a byte of its own.
   bool ReadHexBytes(std::string_view text, std::string& data) {
     while (!(text = TrimLeft(text)).empty()) {
       const std::size_t comma = text.find(',');
       const std::string_view token = TrimRight(text.substr(0, comma));
-      const int high = token.empty() ? -1 : HexDigit(token[0]);
-      const int low = token.size() == 2 ? HexDigit(token[1]) : 0;
-      if (token.size() > 2 || high < 0 || low < 0) return Fail("\"" + std::string(token) + "\" is not a hex byte");
-      data += static_cast<char>(token.size() == 2 ? high << 4 | low : high);
+      const int high = token.size() == 2 ? HexDigit(token[0]) : -1;
+      const int low = token.size() == 2 ? HexDigit(token[1]) : -1;
+      if (high < 0 || low < 0) return Fail("\"" + std::string(token) + "\" is not a hex byte");
+      data += static_cast<char>(high << 4 | low);
       if (comma == std::string_view::npos) break;
       text.remove_prefix(comma + 1);
     }

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "ansi_text.h"
-
 namespace win {
 
 std::string FoldRegistryName(std::string_view name) {
@@ -48,28 +46,31 @@ bool RegistryNode::RemoveSubKey(std::string_view name) {
 }
 
 const RegistryValue* RegistryNode::FindValue(std::string_view name) const {
-  for (const RegistryValue& value : m_values)
-    if (EqualsIgnoreCase(value.name, name)) return &value;
-  return nullptr;
+  const auto it = m_valueIndex.find(FoldRegistryName(name));
+  return it == m_valueIndex.end() ? nullptr : &m_values[it->second];
 }
 
 bool RegistryNode::SetValue(std::string_view name, DWORD type, std::string_view data) {
-  for (RegistryValue& value : m_values) {
-    if (!EqualsIgnoreCase(value.name, name)) continue;
-    if (value.type == type && value.data == data) return false;
-    value.type = type;
-    value.data.assign(data);
+  const auto [it, added] = m_valueIndex.try_emplace(FoldRegistryName(name), m_values.size());
+  if (added) {
+    m_values.push_back({std::string(name), type, std::string(data)});
     return true;
   }
-  m_values.push_back({std::string(name), type, std::string(data)});
+  RegistryValue& value = m_values[it->second];
+  if (value.type == type && value.data == data) return false;
+  value.type = type;
+  value.data.assign(data);
   return true;
 }
 
 bool RegistryNode::RemoveValue(std::string_view name) {
-  const auto it = std::find_if(m_values.begin(), m_values.end(),
-                               [&](const RegistryValue& value) { return EqualsIgnoreCase(value.name, name); });
-  if (it == m_values.end()) return false;
-  m_values.erase(it);
+  const auto it = m_valueIndex.find(FoldRegistryName(name));
+  if (it == m_valueIndex.end()) return false;
+  const std::size_t position = it->second;
+  m_valueIndex.erase(it);
+  m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(position));
+  for (auto& [folded, index] : m_valueIndex)
+    if (index > position) --index;
   return true;
 }
 

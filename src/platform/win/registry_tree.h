@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "win/registry.h"
@@ -48,6 +49,8 @@ class RegistryNode {
   std::string m_name;
   std::string m_folded;
   std::vector<RegistryValue> m_values;
+  // Where each value lies in m_values, by folded name: a key may hold a great many values.
+  std::unordered_map<std::string, std::size_t> m_valueIndex;
   std::vector<std::unique_ptr<RegistryNode>> m_subKeys;
 };
 

@@ -132,7 +132,7 @@ TEST(RegeditFile, ReadsHandWrittenFiles) {
       "\"Path\"=\"C:\\Windows\"\n"
       "\"Number\"=DWORD:A\n"
       "\"Data\"=hex: 01, 02,\\\n"
-      "    03 ,4\n"
+      "    03 ,04\n"
       "\"Typed\"=hex(2):41,00\n"
       "[HKEY_LOCAL_MACHINE\\Software\\App]\n"
       "\"Later\"=\"merged\"\n"
@@ -193,6 +193,9 @@ TEST(RegeditFile, FaultsNameTheirLine) {
       {head + "\"a\"=hex(zz):01\r\n", 4, "a hex type that is not 1 to 8 hex digits"},
       {head + "\"a\"=hex;01\r\n", 4, "no \":\" after hex"},
       {head + "\"a\"=hex:01,\\\r\n  02,\\\r\n  0g\r\n", 6, "\"0g\" is not a hex byte"},
+      {head + "\"a\"=hex:01,18,1\r\n", 4, "\"1\" is not a hex byte"},
+      {head + "\"a\"=hex:01,\\\r\n  1\r\n", 5, "\"1\" is not a hex byte"},
+      {head + "\"a\"=hex:012\r\n", 4, "\"012\" is not a hex byte"},
       {head + "\"a\"=hex:01,\\\r\n", 4, "a value that continues past the end of the file"},
       {head + "\"a\"=-\r\n", 4, "deleting a value is not supported here"},
       {head + "\"a\"=text\r\n", 4, "an unknown kind of value"},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "win/ansi_text.h"
+
 namespace {
 using win::RegistryNode;
 
@@ -45,6 +47,23 @@ TEST(RegistryTree, RemovalsReportWhetherSomethingWasThere) {
   EXPECT_FALSE(root.RemoveValue(""));
   EXPECT_TRUE(root.SubKeys().empty());
   EXPECT_TRUE(root.Values().empty());
+}
+
+TEST(RegistryTree, ValuesAreFoundByNameAfterRemovalsReorderThem) {
+  RegistryNode key;
+  for (const char* name : {"a", "B", "c", "D"}) key.SetValue(name, win::REG_SZ, name);
+  EXPECT_TRUE(key.RemoveValue("b"));
+  EXPECT_TRUE(key.SetValue("b", win::REG_DWORD, "new"));  // set again: now the last
+  EXPECT_TRUE(key.RemoveValue("A"));
+  std::vector<std::string> names;
+  for (const win::RegistryValue& value : key.Values()) names.push_back(value.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"c", "D", "b"}));
+  for (const char* name : {"C", "d", "B"}) {
+    ASSERT_NE(key.FindValue(name), nullptr) << name;
+    EXPECT_TRUE(win::EqualsIgnoreCase(key.FindValue(name)->name, name));
+  }
+  EXPECT_EQ(key.FindValue("b")->data, "new");
+  EXPECT_EQ(key.FindValue("a"), nullptr);
 }
 
 }  // namespace
