@@ -30,6 +30,21 @@ HKEY FillRegistry(const test_support::ScopedPrefix& prefix, int keys) {
   return key;
 }
 
+// Times `read` after making system.reg look rewritten by another process, so that every read
+// parses the whole file again.
+template <typename Read>
+void ReadAfterEveryRewrite(benchmark::State& state, const test_support::ScopedPrefix& prefix, Read read) {
+  const std::string file = (prefix.Folder() / "system.reg").string();
+  long long tick = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const timespec times[2] = {{0, UTIME_OMIT}, {1000000 + ++tick, 0}};
+    ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(read());
+  }
+}
+
 void BM_QueryValueUnchanged(benchmark::State& state) {
   test_support::ScopedPrefix prefix;
   const HKEY key = FillRegistry(prefix, static_cast<int>(state.range(0)));
@@ -44,17 +59,11 @@ BENCHMARK(BM_QueryValueUnchanged)->Arg(100)->Arg(2000);
 void BM_QueryValueAfterAnotherWriter(benchmark::State& state) {
   test_support::ScopedPrefix prefix;
   const HKEY key = FillRegistry(prefix, static_cast<int>(state.range(0)));
-  const std::string file = (prefix.Folder() / "system.reg").string();
   char data[256];
-  long long tick = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    const timespec times[2] = {{0, UTIME_OMIT}, {1000000 + ++tick, 0}};  // as if rewritten elsewhere
-    ::utimensat(AT_FDCWD, file.c_str(), times, 0);
-    state.ResumeTiming();
+  ReadAfterEveryRewrite(state, prefix, [&] {
     DWORD size = sizeof data;
-    benchmark::DoNotOptimize(RegQueryValueExA(key, "", nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size));
-  }
+    return RegQueryValueExA(key, "", nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size);
+  });
 }
 BENCHMARK(BM_QueryValueAfterAnotherWriter)->Arg(100)->Arg(2000);
 
@@ -74,16 +83,10 @@ void BM_LoadKeyWithManyValues(benchmark::State& state) {
   std::string text = "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Crowded]\r\n";
   for (int i = 0; i < state.range(0); ++i) text += "\"Value " + std::to_string(i) + "\"=dword:0000000a\r\n";
   test_support::WriteNativeFile(prefix.Folder() / "system.reg", text);
-  const std::string file = (prefix.Folder() / "system.reg").string();
-  long long tick = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    const timespec times[2] = {{0, UTIME_OMIT}, {1000000 + ++tick, 0}};  // as if rewritten elsewhere
-    ::utimensat(AT_FDCWD, file.c_str(), times, 0);
-    state.ResumeTiming();
+  ReadAfterEveryRewrite(state, prefix, [] {
     DWORD size = 0;
-    benchmark::DoNotOptimize(RegQueryValueExA(HKEY_LOCAL_MACHINE, "x", nullptr, nullptr, nullptr, &size));
-  }
+    return RegQueryValueExA(HKEY_LOCAL_MACHINE, "x", nullptr, nullptr, nullptr, &size);
+  });
 }
 BENCHMARK(BM_LoadKeyWithManyValues)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
