@@ -157,7 +157,8 @@ void SetUpPrefix(const SetupRequest& request, std::ostream& report) {
   const bool newWeb = !win::FolderExists(webFolder);
   if (newWeb) {
     EnsureFolder(personal + "\\My Webs");
-    win::CopyFolder(win::WindowsPath(request.samples / "web"), webFolder);
+    for (const win::SkippedEntry& skipped : win::CopyFolder(win::WindowsPath(request.samples / "web"), webFolder))
+      report << "Not copied: " << skipped.path << ", " << skipped.reason << "\n";
   }
   {
     fp::RunningFrontPage frontPage(request.generation, installation);

@@ -104,7 +104,9 @@ OpenThemeOutcome frmThemeTinctoria::OpenTheme() {
   }
 
   try {
-    win::CopyFolder(sourceFolder, WorkFolder);
+    // A link out of the theme (or round in a loop) is left behind; the rest of the theme opens.
+    for (const win::SkippedEntry& skipped : win::CopyFolder(sourceFolder, WorkFolder))
+      modSharedCode::LogLine("Not copied: " + skipped.path + ", " + skipped.reason);
   } catch (const win::VbError& error) {
     modSharedCode::LogLine("Error occured while loading theme: " + error.Description());
     forms::MsgBox(std::string("Error occured while retrieving theme files. ") + kCrLf + error.Description(),

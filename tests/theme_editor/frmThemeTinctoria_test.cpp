@@ -200,6 +200,32 @@ TEST_F(frmThemeTinctoriaOpen, FileNamesOutsideTheThemeOrMissingAreNotFound) {
   EXPECT_EQ(CountLog("        file not found"), 7);
 }
 
+TEST_F(frmThemeTinctoriaOpen, LinksOutOfTheThemeFolderAreNotFollowedAndTheRestOpens) {
+  fs::create_directories(Native("C:\\private"));
+  test_support::WriteNativeFile(Native("C:\\private\\key.gif"), "GIF89a private");
+  PutTheme("linked", {{"graph1.css", Rule(".mstheme", {{"nav-banner-image", "url(dubanner.jpg)"},
+                                                       {"navbutton-vert-normal", "url(sub/key.gif)"},
+                                                       {"navbutton-vert-hovered", "url(loop/abanner.gif)"},
+                                                       {"navbutton-vert-pushed", "url(abanner.gif)"}})},
+                      {"graph0.css", ""},
+                      {"theme.css", ""},
+                      {"abanner.gif", "GIF89a"}});
+  const fs::path theme = Native(std::string(kCache) + "linked");
+  fs::create_symlink(Native("C:\\private"), theme / "sub");
+  fs::create_symlink(Native("C:\\private\\key.gif"), theme / "dubanner.jpg");
+  fs::create_symlink(".", theme / "loop");
+  fs::create_symlink("..", theme / "up");
+  ASSERT_EQ(Open("linked"), OpenThemeOutcome::Opened);
+  EXPECT_EQ(Rows(), (std::vector<Row>{{"active/navbutton-vert-pushed", "abanner.gif", 1}}));
+  EXPECT_EQ(CountLog("        file not found"), 3);
+  const std::string from = std::string(kCache) + "linked\\";
+  EXPECT_EQ(CountLog("Not copied: " + from + "dubanner.jpg, a link that leads out of the folder"), 1);
+  EXPECT_EQ(CountLog("Not copied: " + from + "sub, a link that leads out of the folder"), 1);
+  EXPECT_EQ(CountLog("Not copied: " + from + "up, a link that leads out of the folder"), 1);
+  EXPECT_EQ(CountLog("Not copied: " + from + "loop, a link back to a folder that holds it"), 1);
+  EXPECT_FALSE(fs::exists(Native("C:\\temp\\Tinctoria\\linked\\sub")));
+}
+
 TEST_F(frmThemeTinctoriaOpen, MissingStylesheetIsReportedOnceAndTheOthersAreRead) {
   std::map<std::string, std::string> files = FullTheme();
   files.erase("graph0.css");

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "win/ansi_text.h"
+#include "win/debug_output.h"
 #include "win/files.h"
 #include "win/paths.h"
 #include "win/profile.h"
@@ -12,6 +13,13 @@
 
 namespace fp::detail {
 namespace {
+
+// What a copy or a package of a theme left out goes to the debugger output, as FrontPage keeps
+// no log of its own.
+void ReportSkipped(const std::vector<win::SkippedEntry>& skipped) {
+  for (const win::SkippedEntry& entry : skipped)
+    win::OutputDebugStringA(("Theme files: not taken: " + entry.path + ", " + entry.reason).c_str());
+}
 
 bool IsOrdinary(const win::DirectoryEntry& entry) {
   return (entry.attributes &
@@ -64,15 +72,26 @@ std::uint64_t ParseNumber(std::string_view text, const std::string& elmPath, con
   return value;
 }
 
-void CollectFiles(const std::string& folder, const std::string& prefix, std::vector<std::string>& names) {
-  for (const win::DirectoryEntry& entry : win::ListFolder(folder)) {
+// The files of a theme folder that go into its package: what lies inside the folder, outside
+// its hidden and system folders, without the folder's own descriptors.
+std::vector<std::string> CollectFiles(const std::string& folder) {
+  const win::FolderTree tree = win::ListFolderTree(folder);
+  ReportSkipped(tree.skipped);
+  std::vector<std::string> names;
+  std::vector<std::string> leftOut;  // hidden and system folders, with "\\" after them
+  for (const win::DirectoryEntry& entry : tree.entries) {
+    if (std::any_of(leftOut.begin(), leftOut.end(),
+                    [&entry](const std::string& f) { return entry.name.starts_with(f); }))
+      continue;
+    const bool topLevel = entry.name.find('\\') == std::string::npos;
     if (entry.attributes & win::FILE_ATTRIBUTE_DIRECTORY) {
-      if ((entry.attributes & (win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_SYSTEM)) == 0)
-        CollectFiles(folder + "\\" + entry.name, prefix + entry.name + "\\", names);
-    } else if (IsOrdinary(entry) && !(prefix.empty() && IsDescriptor(entry.name))) {
-      names.push_back(prefix + entry.name);
+      if (entry.attributes & (win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_SYSTEM))
+        leftOut.push_back(entry.name + "\\");
+    } else if (IsOrdinary(entry) && !(topLevel && IsDescriptor(entry.name))) {
+      names.push_back(entry.name);
     }
   }
+  return names;
 }
 
 }  // namespace
@@ -144,8 +163,7 @@ void UnpackTheme(const std::string& elmPath, const std::string& targetFolder) {
 }
 
 void PackTheme(const std::string& folder, const std::string& elmPath) {
-  std::vector<std::string> names;
-  CollectFiles(folder, "", names);
+  const std::vector<std::string> names = CollectFiles(folder);
   std::string index = std::string(kElmHeader) + "\n" + std::to_string(names.size()) + "\n";
   std::string body;
   for (const std::string& name : names) {
@@ -160,7 +178,7 @@ void PackTheme(const std::string& folder, const std::string& elmPath) {
 void ReplaceFolder(const std::string& source, const std::string& target) {
   if (win::FolderExists(target)) win::DeleteFolder(target);
   CreateFolders(target.substr(0, target.rfind('\\')));
-  win::CopyFolder(source, target);
+  ReportSkipped(win::CopyFolder(source, target));
 }
 
 void CreateFolders(const std::string& path) {

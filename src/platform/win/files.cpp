@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <system_error>
 
 #include "file_descriptor.h"
@@ -152,13 +153,130 @@ void CreateFolder(std::string_view path) {
   if (!fs::create_directory(native, ec) && ec) RaiseFor(ec, vbErrPathNotFound);
 }
 
-void CopyFolder(std::string_view source, std::string_view target) {
-  const fs::path from = Existing(source, vbErrPathNotFound);
-  const fs::path to = NativePath(target);
+namespace {
+
+// One walk of ListFolderTree. Every folder is taken by its resolved path, so that a link and
+// the folder it leads to are recognised as one.
+class FolderWalk {
+ public:
+  FolderWalk(fs::path root, std::string windowsRoot) : m_root(std::move(root)), m_windowsRoot(std::move(windowsRoot)) {}
+
+  FolderTree Run() {
+    Walk(m_root, "", "");
+    return std::move(m_tree);
+  }
+
+  // Where each entry of the tree is read from, and its native name relative to the folder.
+  std::vector<fs::path> sources;
+  std::vector<fs::path> relatives;
+
+ private:
+  bool IsInside(const fs::path& resolved) const {
+    const auto [rootEnd, unused] = std::mismatch(m_root.begin(), m_root.end(), resolved.begin(), resolved.end());
+    return rootEnd == m_root.end();
+  }
+
+  void Skip(const std::string& relative, const char* reason) {
+    m_tree.skipped.push_back({m_windowsRoot + "\\" + relative, reason});
+  }
+
+  // The attributes are those of the entry as listed (a link's own name says whether it is hidden).
+  void Take(const fs::path& listed, const fs::path& source, const fs::path& native, const std::string& relative) {
+    std::error_code ec;
+    const std::uint64_t size = fs::is_regular_file(source, ec) ? fs::file_size(source, ec) : 0;
+    m_tree.entries.push_back({relative, AttributesOf(listed), ec ? 0 : size});
+    sources.push_back(source);
+    relatives.push_back(native);
+  }
+
+  void Walk(const fs::path& folder, const fs::path& nativePrefix, const std::string& prefix) {
+    m_chain.push_back(folder);
+    std::vector<fs::path> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) names.push_back(it->path());
+    if (ec) RaiseFor(ec, vbErrPathNotFound);
+    std::sort(names.begin(), names.end());
+    for (const fs::path& path : names) {
+      const std::string relative = prefix + path.filename().string();
+      const fs::path native = nativePrefix / path.filename();
+      fs::path resolved = path;
+      const bool link = fs::is_symlink(path, ec);
+      if (link) {
+        resolved = fs::canonical(path, ec);
+        if (ec) {
+          Skip(relative, "a link that leads nowhere");
+          continue;
+        }
+        if (!IsInside(resolved)) {
+          Skip(relative, "a link that leads out of the folder");
+          continue;
+        }
+      }
+      const fs::file_status status = fs::status(resolved, ec);
+      if (fs::is_directory(status)) {
+        if (link && std::find(m_chain.begin(), m_chain.end(), resolved) != m_chain.end()) {
+          Skip(relative, "a link back to a folder that holds it");
+          continue;
+        }
+        if (link && !m_linkedFolders.insert(resolved).second) {
+          Skip(relative, "a link to a folder already taken through another link");
+          continue;
+        }
+        Take(path, resolved, native, relative);
+        Walk(resolved, native, relative + "\\");
+      } else if (fs::is_regular_file(status)) {
+        Take(path, resolved, native, relative);
+      } else {
+        Skip(relative, "neither a file nor a folder");
+      }
+    }
+    m_chain.pop_back();
+  }
+
+  fs::path m_root;
+  std::string m_windowsRoot;
+  FolderTree m_tree;
+  std::vector<fs::path> m_chain;  // the folders being walked, outermost first
+  std::set<fs::path> m_linkedFolders;
+};
+
+void CopyPlainFile(const fs::path& from, const fs::path& to) {
+  const FileDescriptor in(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat info {};
+  if (in.Get() < 0 || ::fstat(in.Get(), &info) != 0) RaiseFor(std::error_code(errno, std::generic_category()));
+  FileDescriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, info.st_mode & 07777));
+  if (out.Get() < 0) RaiseFor(std::error_code(errno, std::generic_category()), vbErrPathNotFound);
+  CopyBytes(in.Get(), out.Get());
+  if (::close(out.Release()) != 0) RaiseFor(std::error_code(errno, std::generic_category()));
+}
+
+}  // namespace
+
+FolderTree ListFolderTree(std::string_view path) {
   std::error_code ec;
+  const fs::path root = fs::canonical(Existing(path, vbErrPathNotFound), ec);
+  if (ec || !fs::is_directory(root, ec)) throw VbError(vbErrPathNotFound);
+  return FolderWalk(root, std::string(path)).Run();
+}
+
+std::vector<SkippedEntry> CopyFolder(std::string_view source, std::string_view target) {
+  std::error_code ec;
+  const fs::path root = fs::canonical(Existing(source, vbErrPathNotFound), ec);
+  if (ec || !fs::is_directory(root, ec)) throw VbError(vbErrPathNotFound);
+  const fs::path to = NativePath(target);
   if (to.empty() || !fs::is_directory(to.parent_path(), ec)) throw VbError(vbErrPathNotFound);
-  fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-  if (ec) RaiseFor(ec, vbErrPathNotFound);
+  FolderWalk walk(root, std::string(source));
+  FolderTree tree = walk.Run();
+  if (!fs::create_directory(to, ec) && ec) RaiseFor(ec, vbErrPathNotFound);
+  for (std::size_t i = 0; i < tree.entries.size(); ++i) {
+    const fs::path copy = to / walk.relatives[i];
+    if (tree.entries[i].attributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if (!fs::create_directory(copy, ec) && ec) RaiseFor(ec, vbErrPathNotFound);
+    } else {
+      CopyPlainFile(walk.sources[i], copy);
+    }
+  }
+  return std::move(tree.skipped);
 }
 
 void DeleteFolder(std::string_view path) {

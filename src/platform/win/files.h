@@ -37,8 +37,27 @@ void SetFileAttributes(std::string_view path, std::uint32_t attributes);
 
 // Creates one folder; its parent must exist.
 void CreateFolder(std::string_view path);
-// Copies a folder with everything in it, overwriting files that exist in the target.
-void CopyFolder(std::string_view source, std::string_view target);
+// An entry of a folder that a walk of it did not take, and why.
+struct SkippedEntry {
+  std::string path;  // the Windows path of the entry under the folder walked
+  std::string reason;
+};
+
+// The files and folders that lie inside a folder, found by walking it: names relative to it,
+// "\"-separated, each folder before what it holds, with the attributes of what they name. A
+// folder's content is what lies inside it: a symbolic link is followed only when it resolves
+// to something inside the folder that neither holds the link (a loop) nor was already reached
+// through another link; links that lead elsewhere or nowhere, and entries that are neither
+// files nor folders (pipes, devices), are not taken and are listed as skipped.
+struct FolderTree {
+  std::vector<DirectoryEntry> entries;
+  std::vector<SkippedEntry> skipped;
+};
+FolderTree ListFolderTree(std::string_view path);
+
+// Copies a folder with everything that lies inside it (as ListFolderTree finds it), overwriting
+// files that exist in the target; returns what it left out, for the caller to report.
+std::vector<SkippedEntry> CopyFolder(std::string_view source, std::string_view target);
 // Deletes a folder with everything in it.
 void DeleteFolder(std::string_view path);
 

@@ -69,6 +69,32 @@ TEST_F(ThemePackage, PackTakesTheThemeFilesButNotItsDescriptorsAndUnpacksToTheSa
   EXPECT_FALSE(fs::exists(Native("C:\\out\\ice.inf")));
 }
 
+TEST_F(ThemePackage, PackTakesNothingALinkBringsInFromOutsideTheTheme) {
+  Write("C:\\private\\key.gif", "private key");
+  Write("C:\\web\\_themes\\ice\\theme.css", "body { }");
+  Write("C:\\web\\_themes\\ice\\images\\a.gif", "a");
+  fs::create_symlink(Native("C:\\private"), Native("C:\\web\\_themes\\ice") / "sub");
+  fs::create_symlink(Native("C:\\private\\key.gif"), Native("C:\\web\\_themes\\ice") / "dubanner.jpg");
+  fs::create_symlink(".", Native("C:\\web\\_themes\\ice") / "loop");
+  fs::create_symlink("images/a.gif", Native("C:\\web\\_themes\\ice") / "b.gif");
+  fs::create_directories(Native("C:\\t"));
+  fp::detail::PackTheme("C:\\web\\_themes\\ice", "C:\\t\\ice.elm");
+  const std::string elm = Read("C:\\t\\ice.elm");
+  EXPECT_TRUE(elm.starts_with("FrontPage Theme Elements 1.0\n3\nb.gif,1\nimages\\a.gif,1\ntheme.css,8\n")) << elm;
+  EXPECT_EQ(elm.find("private key"), std::string::npos);
+}
+
+TEST_F(ThemePackage, ThemeCacheCopyLeavesLinksOutOfTheThemeBehind) {
+  Write("C:\\private\\key.gif", "private key");
+  Write("C:\\web\\_themes\\ice\\theme.css", "body { }");
+  fs::create_symlink(Native("C:\\private"), Native("C:\\web\\_themes\\ice") / "sub");
+  fs::create_symlink("..", Native("C:\\web\\_themes\\ice") / "up");
+  fp::detail::ReplaceFolder("C:\\web\\_themes\\ice", "C:\\cache\\ice");
+  EXPECT_EQ(Read("C:\\cache\\ice\\theme.css"), "body { }");
+  EXPECT_FALSE(fs::exists(Native("C:\\cache\\ice") / "sub"));
+  EXPECT_FALSE(fs::exists(Native("C:\\cache\\ice") / "up"));
+}
+
 TEST_F(ThemePackage, InstalledThemesAreFoundSharedFirstAndListedWithTheirTitles) {
   Install(kShared, "blends", "Blends", {{"theme.css", "a"}});
   Install(kUser, "Blends", "My Blends", {{"theme.css", "b"}});

@@ -4,8 +4,14 @@
 
 #include <sys/resource.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <csignal>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "scoped_prefix.h"
 #include "win/vb_error.h"
@@ -68,6 +74,79 @@ TEST(Files, FolderCopyIsRecursiveAndOverwrites) {
   win::DeleteFolder("C:\\DST");
   EXPECT_FALSE(win::FolderExists("C:\\dst"));
   EXPECT_TRUE(win::FolderExists("C:\\src\\SUB"));
+}
+
+// A folder holding every kind of link a hostile theme or web may carry, and the files they name.
+struct LinkedFolder {
+  explicit LinkedFolder(const test_support::ScopedPrefix& prefix) : src(prefix.DriveC() / "src") {
+    WriteNativeFile(prefix.DriveC() / "private" / "key.gif", "private key");
+    WriteNativeFile(prefix.DriveC() / "secret.txt", "secret");
+    WriteNativeFile(src / "real.gif", "real");
+    WriteNativeFile(src / "images" / "a.gif", "a");
+    fs::create_symlink(prefix.DriveC() / "private", src / "sub");              // a folder outside
+    fs::create_symlink(prefix.DriveC() / "secret.txt", src / "dubanner.jpg");  // a file outside
+    fs::create_symlink("/usr/lib", src / "lib");                               // a large tree outside
+    fs::create_symlink(".", src / "self");                                     // a loop
+    fs::create_symlink("..", src / "up");                                      // the folder around it
+    fs::create_symlink("images/../../secret.txt", src / "climb.gif");          // out by a detour
+    fs::create_symlink("nothere.gif", src / "dangling.gif");                   // nothing
+    fs::create_symlink("real.gif", src / "alias.gif");                         // a file inside
+    fs::create_symlink("images", src / "gallery");                             // a folder inside
+    fs::create_symlink("images", src / "pictures");                            // the same folder again
+    fs::create_symlink("..", src / "images" / "back");                         // a loop further down
+    ::mkfifo((src / "pipe").c_str(), 0600);                                    // neither file nor folder
+  }
+  fs::path src;
+};
+
+TEST(Files, FolderCopyTakesOnlyWhatLiesInsideTheFolder) {
+  test_support::ScopedPrefix prefix;
+  const LinkedFolder folder(prefix);
+  const std::vector<win::SkippedEntry> skipped = win::CopyFolder("C:\\src", "C:\\dst");
+
+  const fs::path dst = prefix.DriveC() / "dst";
+  std::vector<std::string> copied;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dst)) {
+    EXPECT_FALSE(entry.is_symlink()) << entry.path();
+    copied.push_back(fs::relative(entry.path(), dst).string());
+  }
+  std::sort(copied.begin(), copied.end());
+  EXPECT_EQ(copied,
+            (std::vector<std::string>{"alias.gif", "gallery", "gallery/a.gif", "images", "images/a.gif", "real.gif"}));
+  EXPECT_EQ(ReadNativeFile(dst / "alias.gif"), "real");
+  EXPECT_EQ(ReadNativeFile(dst / "gallery" / "a.gif"), "a");
+
+  std::map<std::string, std::string> reasons;
+  for (const win::SkippedEntry& entry : skipped) reasons[entry.path] = entry.reason;
+  EXPECT_EQ(reasons, (std::map<std::string, std::string>{
+                         {"C:\\src\\climb.gif", "a link that leads out of the folder"},
+                         {"C:\\src\\dangling.gif", "a link that leads nowhere"},
+                         {"C:\\src\\dubanner.jpg", "a link that leads out of the folder"},
+                         {"C:\\src\\images\\back", "a link back to a folder that holds it"},
+                         {"C:\\src\\lib", "a link that leads out of the folder"},
+                         {"C:\\src\\pictures", "a link to a folder already taken through another link"},
+                         {"C:\\src\\gallery\\back", "a link back to a folder that holds it"},
+                         {"C:\\src\\pipe", "neither a file nor a folder"},
+                         {"C:\\src\\self", "a link back to a folder that holds it"},
+                         {"C:\\src\\sub", "a link that leads out of the folder"},
+                         {"C:\\src\\up", "a link that leads out of the folder"},
+                     }));
+}
+
+TEST(Files, FolderTreeListsWhatLiesInsideWithTheAttributesOfTheListedNames) {
+  test_support::ScopedPrefix prefix;
+  const LinkedFolder folder(prefix);
+  fs::create_symlink("real.gif", folder.src / ".hidden-alias.gif");
+  const win::FolderTree tree = win::ListFolderTree("C:\\src");
+  std::vector<std::string> names;
+  for (const win::DirectoryEntry& entry : tree.entries) names.push_back(entry.name);
+  EXPECT_EQ(names, (std::vector<std::string>{".hidden-alias.gif", "alias.gif", "gallery", "gallery\\a.gif", "images",
+                                             "images\\a.gif", "real.gif"}));
+  EXPECT_EQ(tree.entries[0].attributes, win::FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(tree.entries[0].size, 4u);
+  EXPECT_EQ(tree.entries[3].attributes & win::FILE_ATTRIBUTE_DIRECTORY, 0u);
+  EXPECT_NE(tree.entries[4].attributes & win::FILE_ATTRIBUTE_DIRECTORY, 0u);
+  EXPECT_EQ(tree.skipped.size(), 11u);
 }
 
 TEST(Files, ListingReportsAttributes) {
