@@ -10,7 +10,9 @@ namespace gui {
 // user's own session keeps it. Must run before the first web view is created.
 void DisableWebEngineSandboxWhenRoot();
 
-// The running QApplication, or a new one (with the settings WebEngine needs at creation).
+// The running QApplication, or a new one (with the settings WebEngine needs at creation). A
+// program that finds no display says so in one line, with how to run it offscreen, and exits 1,
+// instead of Qt's abort.
 QApplication& EnsureApplication();
 
 }  // namespace gui
