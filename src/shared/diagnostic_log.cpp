@@ -21,6 +21,7 @@ std::tm SystemLocalTime() {
 }
 
 LocalTimeSource g_localTime = &SystemLocalTime;
+LogTap g_logTap = nullptr;
 
 std::string Format(const char* format, const std::tm& time) {
   char text[32];
@@ -39,7 +40,10 @@ std::string Descend(const std::string& path, const char* name) {
 
 void SetLocalTimeSource(LocalTimeSource source) { g_localTime = source ? source : &SystemLocalTime; }
 
+void SetLogTap(LogTap tap) { g_logTap = tap; }
+
 void LogLine(const std::string& message) {
+  if (g_logTap) g_logTap(message);
   if (g_LogMode == 1) {
     if (g_LogPath.empty()) g_LogPath = GetLogPath();
     if (g_LogPath.empty()) {

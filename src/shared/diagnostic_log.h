@@ -36,4 +36,9 @@ std::string DescribeWindowsVersion(const win::OSVERSIONINFOA& info);
 using LocalTimeSource = std::tm (*)();
 void SetLocalTimeSource(LocalTimeSource source);
 
+// Where a copy of every line goes as it is written, whatever the mode (the session players' --log);
+// null: nowhere.
+using LogTap = void (*)(const std::string& message);
+void SetLogTap(LogTap tap);
+
 }  // namespace modSharedCode

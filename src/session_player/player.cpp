@@ -1,0 +1,155 @@
+#include "session_player/player.h"
+
+#include <iostream>
+
+#include "forms/forms.h"
+#include "forms/headless_toolkit.h"
+#include "session_player/dialogs.h"
+#include "shared/diagnostic_log.h"
+
+namespace session_player {
+namespace {
+
+// How a run ends early. Not a std::exception: the windows' handlers catch those as their own
+// failures, and this must reach Play.
+struct Stop {
+  int status;
+  std::string reason;
+};
+
+[[noreturn]] void StopUnforeseen(const std::string& reason) { throw Stop{kUnanswered, reason}; }
+
+void WriteLogLineToStandardError(const std::string& message) { std::cerr << message << std::endl; }
+
+std::string Quoted(const ScriptLine& line) {
+  return "line " + std::to_string(line.number) + " (\"" + line.text + "\")";
+}
+
+std::string AnswersNothing(const ScriptLine& line) {
+  return Quoted(line) + " answers nothing: no message box or window is up";
+}
+
+}  // namespace
+
+// The headless toolkit whose user is the script: each message box and modal window takes its
+// answers from the lines that follow the one being played.
+class Player::ScriptedToolkit final : public forms::HeadlessToolkit {
+ public:
+  explicit ScriptedToolkit(Player& player) : m_player(player) {}
+
+  int ShowMessageBox(const forms::MessageBoxRequest& request) override {
+    PrintMessageBox(m_player.m_out, request);
+    const ScriptLine* line = m_player.TakeDialogLine();
+    if (!line)
+      throw Stop{kUnanswered, Unanswered("message box \"" + request.title + "\": " + FirstLine(request.prompt))};
+    const int answer = AnswerOf(*line, request);
+    if (answer == 0) throw Stop{kUnanswered, Quoted(*line) + " does not fit the message box \"" + request.title + "\""};
+    m_player.m_out << "  answer: " << line->Rest(1) << std::endl;
+    return answer;
+  }
+
+  void RunModal(forms::Form& form) override {
+    PrintWindow(m_player.m_out, form);
+    form.RaisePaint();
+    while (form.IsLoaded() && form.Visible()) {
+      const ScriptLine* line = m_player.TakeDialogLine();
+      if (!line) throw Stop{kUnanswered, Unanswered("window \"" + form.Caption() + "\" (" + form.Name() + ")")};
+      const std::string problem = PlayWindowLine(form, *line);
+      if (!problem.empty()) throw Stop{kUnanswered, Quoted(*line) + ": " + problem};
+      m_player.m_out << "  answer: " << line->text << std::endl;
+    }
+  }
+
+ private:
+  std::string Unanswered(const std::string& what) const {
+    const std::vector<ScriptLine>& lines = *m_player.m_lines;
+    const std::string next = m_player.m_next < lines.size() ? ", but " + Quoted(lines[m_player.m_next]) + " follows"
+                                                            : " at the end of the script";
+    return what + " came up with no line for it" + next;
+  }
+
+  static std::string FirstLine(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
+
+  Player& m_player;
+};
+
+Player::Player(std::ostream& out, std::ostream& errors)
+    : m_out(out), m_errors(errors), m_toolkit(std::make_unique<ScriptedToolkit>(*this)) {
+  forms::SetUnexpectedHandler(&StopUnforeseen);
+}
+
+Player::~Player() {
+  forms::SetUnexpectedHandler(nullptr);
+  if (m_copiesLog) modSharedCode::SetLogTap(nullptr);
+}
+
+void Player::AddAction(Action action) { m_actions.push_back(std::move(action)); }
+
+forms::HeadlessToolkit& Player::Toolkit() { return *m_toolkit; }
+
+void Player::CopyLogToStandardError() {
+  modSharedCode::SetLogTap(&WriteLogLineToStandardError);
+  m_copiesLog = true;
+}
+
+const Action* Player::Find(const std::string& verb) const {
+  for (const Action& action : m_actions)
+    if (action.verb == verb) return &action;
+  return nullptr;
+}
+
+std::string Player::Check(const ScriptLine& line) const {
+  if (IsDialogLine(line)) return CheckDialogLine(line);
+  const Action* action = Find(line.words.front());
+  if (!action) return "unknown action \"" + line.words.front() + "\"";
+  const std::size_t arguments = line.words.size() - 1;
+  if (arguments < action->minArguments || (action->maxArguments != kAnyNumber && arguments > action->maxArguments))
+    return "wrong number of words for \"" + action->verb + "\"";
+  return action->check ? action->check(line) : std::string();
+}
+
+const ScriptLine* Player::TakeDialogLine() {
+  if (!m_lines || m_next >= m_lines->size() || !IsDialogLine((*m_lines)[m_next])) return nullptr;
+  return &(*m_lines)[m_next++];
+}
+
+int Player::Play(const std::vector<ScriptLine>& lines, const std::function<void()>& start,
+                 const std::function<void()>& finish) {
+  for (const ScriptLine& line : lines) {
+    const std::string problem = Check(line);
+    if (!problem.empty()) {
+      m_errors << "tinctoria: " << Quoted(line) << ": " << problem << std::endl;
+      return kBadScript;
+    }
+  }
+  m_lines = &lines;
+  m_next = 0;
+  try {
+    if (start) start();
+    // Dialog lines after the last action are for what the ending brings up.
+    std::size_t end = lines.size();
+    while (end > 0 && IsDialogLine(lines[end - 1])) --end;
+    while (m_next < end) {
+      const ScriptLine& line = lines[m_next++];
+      if (IsDialogLine(line)) throw Stop{kUnanswered, AnswersNothing(line)};
+      Find(line.words.front())->run(line);
+    }
+    if (finish) finish();
+    if (m_next < lines.size()) throw Stop{kUnanswered, AnswersNothing(lines[m_next])};
+  } catch (const Stop& stop) {
+    m_out.flush();
+    m_errors << "tinctoria: " << stop.reason << std::endl;
+    m_lines = nullptr;
+    return stop.status;
+  }
+  m_lines = nullptr;
+  return kPlayed;
+}
+
+void Player::Refuse(const ScriptLine& line, const std::string& problem) {
+  throw Stop{kBadScript, Quoted(line) + ": " + problem};
+}
+
+void Player::Fail(const std::string& problem) { throw Stop{kFailed, problem}; }
+
+}  // namespace session_player

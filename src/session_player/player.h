@@ -1,0 +1,111 @@
+#pragma once
+// The session player: plays a script (script.h) against a window without a screen, as a person
+// would, and prints every message box and modal window that comes up, with the answer given.
+//
+// A tool's player (the theme editor's `tinctoria theme edit --script`, the image editor's, the
+// host's) makes a Player (which installs its headless toolkit for as long as it lives), then its
+// window, registers the window's actions and calls Play:
+//
+//   session_player::Player player(std::cout, std::cerr);
+//   frmSomething window;
+//   player.AddAction({"undo", 0, 0, {}, [&](const ScriptLine&) { window.cmdUndo.UserClick(); }});
+//   return player.Play(lines, [&] { window.Show(); }, [&] { window.UserClose(); });
+//
+// Play first checks every line: a line that is neither a registered action with an allowed
+// number of words (and accepted by the action's own check) nor a dialog line below ends the run
+// with kBadScript, naming its number, before anything runs. Then it runs `start`, each action line
+// in turn, and `finish`. While any of them runs, each message box and modal window that comes up
+// takes the lines that follow, until it closes:
+//   answer ok|cancel|yes|no|abort|retry|ignore   presses that button of a message box
+//   ok              presses the window's OK (or Close) button
+//   ok dont-show    ticks its "Don't show this message again" box first
+//   quality N       types N into its text box and presses OK
+//   close-frame     closes it by its frame
+// A box or window that comes up with no such line for it, or such a line when nothing is up (or
+// for a box it does not fit), ends the run with kUnanswered, naming it; so does whatever the
+// forms layer finds unforeseen (forms::FailUnexpected: a click on a disabled control, ...). An
+// action that finds the script wrong (a row already ticked, a name not listed) calls Refuse
+// (kBadScript with the line number); one whose work fails calls Fail (kFailed). The run is ended by
+// an exception that is no std::exception, so that no handler of a window catches it; Play says
+// why on `errors` and returns the status.
+//
+// Printed on `out`, as each comes up:
+//   message box "Theme Tinctoria" critical        window "JPEG Quality Factor" (frmJPEGQF)
+//     | <each line of the prompt>                   | <labels; [text] of text boxes; [x] check boxes>
+//     buttons: OK                                   buttons: OK
+//     answer: ok                                    answer: quality 80
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "session_player/script.h"
+
+namespace forms {
+class HeadlessToolkit;
+}
+
+namespace session_player {
+
+// Exit statuses of a played session.
+inline constexpr int kPlayed = 0;
+inline constexpr int kFailed = 1;
+inline constexpr int kBadScript = 2;
+inline constexpr int kUnanswered = 3;
+
+inline constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
+
+struct Action {
+  std::string verb;
+  std::size_t minArguments = 0;  // words after the verb
+  std::size_t maxArguments = 0;  // kAnyNumber: no limit
+  // Optional: what is wrong with the line's arguments, "" when nothing.
+  std::function<std::string(const ScriptLine&)> check;
+  std::function<void(const ScriptLine&)> run;
+};
+
+class Player {
+ public:
+  Player(std::ostream& out, std::ostream& errors);
+  ~Player();
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+
+  void AddAction(Action action);
+  // The toolkit the windows run on while the player lives (its screen can be set).
+  forms::HeadlessToolkit& Toolkit();
+  std::ostream& Out() { return m_out; }
+
+  int Play(const std::vector<ScriptLine>& lines, const std::function<void()>& start,
+           const std::function<void()>& finish);
+
+  // End the run from inside an action.
+  [[noreturn]] static void Refuse(const ScriptLine& line, const std::string& problem);
+  [[noreturn]] static void Fail(const std::string& problem);
+
+  // Copies every diagnostic log line to standard error as it is written, whatever the logging
+  // mode, for as long as the player lives.
+  void CopyLogToStandardError();
+
+ private:
+  class ScriptedToolkit;
+  friend class ScriptedToolkit;
+
+  // The next line when it is a dialog line; nothing (and the line stays) otherwise.
+  const ScriptLine* TakeDialogLine();
+  const Action* Find(const std::string& verb) const;
+  std::string Check(const ScriptLine& line) const;
+
+  std::ostream& m_out;
+  std::ostream& m_errors;
+  std::vector<Action> m_actions;
+  std::unique_ptr<ScriptedToolkit> m_toolkit;
+  const std::vector<ScriptLine>* m_lines = nullptr;
+  std::size_t m_next = 0;
+  bool m_copiesLog = false;
+};
+
+}  // namespace session_player

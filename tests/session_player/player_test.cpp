@@ -1,0 +1,179 @@
+#include "session_player/player.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "forms/forms.h"
+#include "shared/diagnostic_log.h"
+
+namespace {
+
+using session_player::Action;
+using session_player::Player;
+using session_player::ScriptLine;
+
+// A modal dialog as the windows have them: a text, a box for a number, the notice's check box.
+class Dialog : public forms::Form {
+ public:
+  Dialog() : Form("frmDialog") {
+    SetCaption("A Dialog");
+    SetBorderStyle(forms::vbFixedDialog);
+    SetClientSize(3000, 2000);
+    lblText.SetCaption("First line\r\nsecond line");
+    txtNumber.SetText("75");
+    chkDontShow.SetCaption("Don't show this message again");
+    btnOK.SetCaption("&OK");
+    btnOK.OnClick = [this] { Hide(); };
+  }
+  forms::Label lblText{*this, "lblText"};
+  forms::TextBox txtNumber{*this, "txtNumber"};
+  forms::CheckBox chkDontShow{*this, "chkDontShow"};
+  forms::CommandButton btnOK{*this, "btnOK"};
+};
+
+class PlayerTest : public testing::Test {
+ protected:
+  PlayerTest() {
+    m_player.AddAction({"ask", 0, 0, {}, [this](const ScriptLine&) {
+                          m_answers.push_back(
+                              forms::MsgBox("Go on?\r\nReally?", forms::vbYesNoCancel | forms::vbQuestion, "Tool"));
+                        }});
+    m_player.AddAction({"dialog", 0, 0, {}, [this](const ScriptLine&) {
+                          Dialog dialog;
+                          dialog.Show(forms::vbModal);
+                          m_dialogs.push_back(dialog.txtNumber.Text() + (dialog.chkDontShow.Value() ? " ticked" : ""));
+                          dialog.Unload();
+                        }});
+    m_player.AddAction({"count", 1, 1,
+                        [](const ScriptLine& line) {
+                          return line.words[1].find_first_not_of("0123456789") == std::string::npos ? ""
+                                                                                                    : "not a number";
+                        },
+                        [this](const ScriptLine& line) {
+                          if (line.words[1] == "0") Player::Refuse(line, "zero is not allowed here");
+                          if (line.words[1] == "1") Player::Fail("the work failed");
+                          m_counts.push_back(line.words[1]);
+                        }});
+    m_player.AddAction({"click-disabled", 0, 0, {}, [this](const ScriptLine&) {
+                          m_form.Show();
+                          m_button.SetEnabled(false);
+                          m_button.UserClick();
+                        }});
+  }
+
+  int Play(const std::string& script) {
+    std::istringstream in(script);
+    return m_player.Play(session_player::ReadScript(in), {}, {});
+  }
+
+  class Window : public forms::Form {
+   public:
+    Window() : Form("frmWindow") {}
+  };
+
+  std::ostringstream m_out;
+  std::ostringstream m_errors;
+  Player m_player{m_out, m_errors};
+  Window m_form;
+  forms::CommandButton m_button{m_form, "cmdGo"};
+  std::vector<int> m_answers;
+  std::vector<std::string> m_dialogs;
+  std::vector<std::string> m_counts;
+};
+
+TEST_F(PlayerTest, AMessageBoxTakesTheAnswerLineThatFollowsAndIsPrintedWithIt) {
+  EXPECT_EQ(Play("ask\nanswer no\nask\n  answer cancel\n"), session_player::kPlayed) << m_errors.str();
+  EXPECT_EQ(m_answers, (std::vector<int>{forms::vbNo, forms::vbCancel}));
+  EXPECT_EQ(m_out.str(),
+            "message box \"Tool\" question\n  | Go on?\n  | Really?\n  buttons: Yes, No, Cancel\n  answer: no\n"
+            "message box \"Tool\" question\n  | Go on?\n  | Really?\n  buttons: Yes, No, Cancel\n  answer: cancel\n");
+  EXPECT_EQ(m_errors.str(), "");
+}
+
+TEST_F(PlayerTest, AModalWindowIsPrintedAndPlayedByItsLines) {
+  EXPECT_EQ(Play("dialog\nok\ndialog\nok dont-show\ndialog\nquality 150\ndialog\nclose-frame\n"),
+            session_player::kPlayed)
+      << m_errors.str();
+  // Typing replaces the text; closing by the frame unloads the dialog, which forgets it.
+  EXPECT_EQ(m_dialogs, (std::vector<std::string>{"75", "75 ticked", "150", "75"}));
+  const std::string out = m_out.str();
+  EXPECT_EQ(out.substr(0, out.find("  answer:")),
+            "window \"A Dialog\" (frmDialog)\n  | First line\n  | second line\n  | [75]\n"
+            "  | [ ] Don't show this message again\n  buttons: OK\n");
+  EXPECT_NE(out.find("  answer: ok dont-show\n"), std::string::npos);
+  EXPECT_NE(out.find("  answer: quality 150\n"), std::string::npos);
+  EXPECT_NE(out.find("  answer: close-frame\n"), std::string::npos);
+}
+
+TEST_F(PlayerTest, ALineNotUnderstoodStopsTheRunBeforeAnythingRuns) {
+  struct Case {
+    const char* script;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"ask\nanswer yes\nfrobnicate\n", "line 3 (\"frobnicate\"): unknown action"},
+      {"ask\nanswer maybe\n", "line 2 (\"answer maybe\"): \"answer\" takes one of"},
+      {"count 3 4\n", "line 1 (\"count 3 4\"): wrong number of words"},
+      {"# first\n\ncount x\n", "line 3 (\"count x\"): not a number"},
+      {"dialog\nquality high\n", "line 2 (\"quality high\"): \"quality\" takes a whole number"},
+      {"dialog\nok later\n", "line 2 (\"ok later\"): \"ok\" takes nothing or \"dont-show\""},
+  };
+  for (const Case& c : cases) {
+    m_errors.str("");
+    EXPECT_EQ(Play(c.script), session_player::kBadScript) << c.script;
+    EXPECT_NE(m_errors.str().find(c.problem), std::string::npos) << m_errors.str();
+  }
+  EXPECT_TRUE(m_answers.empty());
+  EXPECT_EQ(m_out.str(), "");
+}
+
+TEST_F(PlayerTest, WhatComesUpUnansweredOrAnAnswerForNothingEndsTheRunNamingIt) {
+  struct Case {
+    const char* script;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"ask\n", "message box \"Tool\": Go on? came up with no line for it at the end of the script"},
+      {"ask\ncount 5\n", "came up with no line for it, but line 2 (\"count 5\") follows"},
+      {"answer ok\n", "line 1 (\"answer ok\") answers nothing"},
+      {"ask\nanswer yes\nok\n", "line 3 (\"ok\") answers nothing"},
+      {"ask\nanswer ok\n", "line 2 (\"answer ok\") does not fit the message box \"Tool\""},
+      {"dialog\n", "window \"A Dialog\" (frmDialog) came up with no line for it"},
+      {"dialog\nanswer ok\n", "line 2 (\"answer ok\"): a window is up, not a message box"},
+      {"click-disabled\n", "the user cannot click frmWindow.cmdGo"},
+  };
+  for (const Case& c : cases) {
+    m_errors.str("");
+    EXPECT_EQ(Play(c.script), session_player::kUnanswered) << c.script;
+    EXPECT_NE(m_errors.str().find(c.problem), std::string::npos) << c.script << ": " << m_errors.str();
+  }
+}
+
+TEST_F(PlayerTest, ActionsRefuseAWrongScriptOrReportFailedWork) {
+  EXPECT_EQ(Play("count 5\ncount 0\ncount 6\n"), session_player::kBadScript);
+  EXPECT_NE(m_errors.str().find("line 2 (\"count 0\"): zero is not allowed here"), std::string::npos);
+  EXPECT_EQ(m_counts, (std::vector<std::string>{"5"}));
+  m_errors.str("");
+  EXPECT_EQ(Play("count 1\n"), session_player::kFailed);
+  EXPECT_NE(m_errors.str().find("the work failed"), std::string::npos);
+}
+
+TEST_F(PlayerTest, StartAndFinishTakeTheirAnswersFromTheScriptToo) {
+  std::istringstream in("answer yes\ncount 7\nanswer no\n");
+  std::vector<int> seen;
+  const auto ask = [&] { seen.push_back(forms::MsgBox("Sure?", forms::vbYesNo, "Tool")); };
+  EXPECT_EQ(m_player.Play(session_player::ReadScript(in), ask, ask), session_player::kPlayed) << m_errors.str();
+  EXPECT_EQ(seen, (std::vector<int>{forms::vbYes, forms::vbNo}));
+  EXPECT_EQ(m_counts, (std::vector<std::string>{"7"}));
+}
+
+TEST_F(PlayerTest, TheLogCanBeCopiedToStandardErrorWhateverTheMode) {
+  modSharedCode::g_LogMode = 0;
+  m_player.CopyLogToStandardError();
+  testing::internal::CaptureStderr();
+  modSharedCode::LogLine("Undo starts...");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Undo starts...\n");
+}
+
+}  // namespace
