@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QTest>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/forms.h"
@@ -14,20 +15,15 @@ using Events = std::vector<std::string>;
 
 // A picture of one colour, or of two halves (left and right) to show where it is drawn.
 forms::StdPicture Halves(int width, int height, QRgb left, QRgb right) {
-  auto picture = std::make_shared<imaging::Picture>();
-  picture->width = width;
-  picture->height = height;
+  std::vector<std::uint8_t> rgba;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const QRgb c = x < width / 2 ? left : right;
-      picture->rgba.insert(picture->rgba.end(),
-                           {static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
-                            static_cast<std::uint8_t>(qBlue(c)), 255});
+      rgba.insert(rgba.end(), {static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
+                               static_cast<std::uint8_t>(qBlue(c)), 255});
     }
   }
-  picture->widthHimetric = imaging::PixelsToHimetric(width);
-  picture->heightHimetric = imaging::PixelsToHimetric(height);
-  return picture;
+  return forms::PictureFromPixels(width, height, std::move(rgba));
 }
 
 const QRgb kRed = qRgb(255, 0, 0);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "win/vb_error.h"
+
 namespace forms {
 
 namespace {
@@ -18,6 +20,22 @@ StdPicture LoadPicture(std::string_view windowsPath) {
 
 StdPicture LoadPicture(std::span<const std::uint8_t> bytes) {
   return std::make_shared<const imaging::Picture>(imaging::LoadPicture(bytes));
+}
+
+StdPicture PictureFromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+  // Divided rather than multiplied, so that no size can overflow the check.
+  const std::size_t pixels = rgba.size() / 4;
+  const bool fills = width > 0 && height > 0 && rgba.size() % 4 == 0 &&
+                     pixels % static_cast<std::size_t>(height) == 0 &&
+                     pixels / static_cast<std::size_t>(height) == static_cast<std::size_t>(width);
+  if (!fills) throw win::VbError(win::vbErrInvalidPicture);
+  auto picture = std::make_shared<imaging::Picture>();
+  picture->width = width;
+  picture->height = height;
+  picture->widthHimetric = imaging::PixelsToHimetric(width);
+  picture->heightHimetric = imaging::PixelsToHimetric(height);
+  picture->rgba = std::move(rgba);
+  return picture;
 }
 
 int PictureWidth(const StdPicture& picture) { return picture ? picture->widthHimetric : 0; }

@@ -1,11 +1,13 @@
 #pragma once
 // Pictures as the controls hold them: VB's StdPicture (shared, never changed once loaded) and
-// the custom mouse pointer of a control. Pixels always come from the imaging library's loader.
+// the custom mouse pointer of a control. Pixels come from the imaging library's loader, or from
+// the program itself for what it draws in memory.
 
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "imaging/picture.h"
 
@@ -18,6 +20,10 @@ using StdPicture = std::shared_ptr<const imaging::Picture>;
 StdPicture LoadPicture(std::string_view windowsPath);
 // A picture kept in the program's resources.
 StdPicture LoadPicture(std::span<const std::uint8_t> bytes);
+// A picture drawn in memory (a colour band, a preview): width * height pixels of R, G, B, A
+// (straight alpha), rows top to bottom, shown as a 96 DPI picture of that size. Raises error
+// 481 when the pixels do not fill exactly that size.
+StdPicture PictureFromPixels(int width, int height, std::vector<std::uint8_t> rgba);
 
 // The picture's size as VB gives it (StdPicture.Width and .Height, HIMETRIC: 0.01 mm).
 int PictureWidth(const StdPicture& picture);

@@ -31,6 +31,40 @@ TEST(PictureBoxTest, PicturesKnowTheirSizeInHimetric) {
   EXPECT_EQ(forms::PictureWidth(nullptr), 0);
 }
 
+TEST(PictureBoxTest, APictureDrawnInMemoryKeepsItsPixelsAndHasTheirSize) {
+  const std::vector<std::uint8_t> pixels = {255, 0, 0, 255, 0, 0,  255, 128, 1,  2,  3,  4,
+                                            5,   6, 7, 8,   9, 10, 11,  12,  13, 14, 15, 16};
+  const forms::StdPicture picture = forms::PictureFromPixels(3, 2, pixels);
+  EXPECT_EQ(picture->width, 3);
+  EXPECT_EQ(picture->height, 2);
+  EXPECT_EQ(picture->rgba, pixels);
+  EXPECT_EQ(forms::PictureWidth(picture), imaging::PixelsToHimetric(3));
+  EXPECT_EQ(forms::PictureHeight(picture), imaging::PixelsToHimetric(2));
+
+  ShownWindow shown;
+  shown.window.pic.SetAutoSize(true);
+  shown.window.pic.SetBorderStyle(0);
+  shown.window.pic.SetPicture(forms::PictureFromPixels(120, 60, std::vector<std::uint8_t>(120 * 60 * 4, 0x80)));
+  EXPECT_EQ(shown.window.pic.Width(), 1800) << "sized as a loaded picture of 120 x 60 pixels";
+  EXPECT_EQ(shown.window.pic.Height(), 900);
+}
+
+TEST(PictureBoxTest, PixelsThatDoNotFillTheSizeAreError481) {
+  struct Case {
+    int width, height;
+    std::size_t bytes;
+  };
+  for (const Case& c : {Case{2, 2, 15}, Case{2, 2, 17}, Case{2, 2, 12}, Case{0, 4, 0}, Case{4, 0, 0}, Case{-1, -4, 16},
+                        Case{1 << 30, 1 << 30, 16}}) {
+    try {
+      forms::PictureFromPixels(c.width, c.height, std::vector<std::uint8_t>(c.bytes));
+      ADD_FAILURE() << c.width << " x " << c.height << " from " << c.bytes << " bytes";
+    } catch (const win::VbError& e) {
+      EXPECT_EQ(e.Number(), 481);
+    }
+  }
+}
+
 TEST(PictureBoxTest, AutoSizeTakesThePictureSizePlusTheBorder) {
   ShownWindow shown;
   forms::PictureBox& pic = shown.window.pic;
