@@ -34,9 +34,9 @@ class TinctoriaSetup : public testing::Test {
   }
   void TearDown() override { ::unsetenv("TMP"); }
 
-  ProgramOutcome Run(std::vector<std::string> arguments = {}) const {
+  test_support::ProgramOutcome Run(std::vector<std::string> arguments = {}) const {
     arguments.insert(arguments.end(), {"--samples", TINCTORIA_SAMPLES_FOLDER, "--colorizer", TINCTORIA_COLORIZER});
-    return RunProgram(TINCTORIA_SETUP_EXECUTABLE, arguments, m_work);
+    return test_support::RunProgram(TINCTORIA_SETUP_EXECUTABLE, arguments, m_work);
   }
   static std::string Read(const std::string& windowsPath) {
     return test_support::ReadNativeFile(win::NativePath(windowsPath));
@@ -47,7 +47,7 @@ class TinctoriaSetup : public testing::Test {
 };
 
 TEST_F(TinctoriaSetup, ProbeFindsFrontPage2003ItsThemesItsCacheAndItsServer) {
-  const ProgramOutcome outcome = Run();
+  const test_support::ProgramOutcome outcome = Run();
   ASSERT_EQ(outcome.status, 0) << outcome.out << outcome.err;
 
   const std::string version = "6.0.2.5516";
@@ -86,7 +86,7 @@ TEST_F(TinctoriaSetup, ProbeFindsFrontPage2003ItsThemesItsCacheAndItsServer) {
 }
 
 TEST_F(TinctoriaSetup, OlderGenerationsKeepTheirCacheBelowTheTemporaryFolder) {
-  const ProgramOutcome outcome = Run({"--frontpage", "2002"});
+  const test_support::ProgramOutcome outcome = Run({"--frontpage", "2002"});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   const std::string version = "5.0.2.2623";
   EXPECT_EQ(modFPOLE::GetFrontPageInstallFolder(version), "C:\\Program Files\\Microsoft Office\\Office10\\");
@@ -110,7 +110,7 @@ TEST_F(TinctoriaSetup, RunningAgainKeepsTheUsersFilesAndSettings) {
   test_support::WriteNativeFile(win::NativePath(std::string(kWeb) + "\\index.htm"), "<html>my page</html>");
   shared_test::SetString(win::HKEY_CURRENT_USER, shared_test::kShellFolders, "Desktop", "C:\\Elsewhere");
 
-  const ProgramOutcome again = Run();
+  const test_support::ProgramOutcome again = Run();
   ASSERT_EQ(again.status, 0) << again.err;
   EXPECT_NE(again.out.find("Kept theme harbour"), std::string::npos) << again.out;
   EXPECT_NE(again.out.find("Kept the sample web"), std::string::npos) << again.out;
@@ -125,12 +125,13 @@ TEST_F(TinctoriaSetup, RunningAgainKeepsTheUsersFilesAndSettings) {
 }
 
 TEST_F(TinctoriaSetup, MissingSamplesFailWithStatusOne) {
-  const ProgramOutcome outcome =
-      RunProgram(TINCTORIA_SETUP_EXECUTABLE,
-                 {"--samples", (m_work / "none").string(), "--colorizer", TINCTORIA_COLORIZER}, m_work);
+  const test_support::ProgramOutcome outcome =
+      test_support::RunProgram(TINCTORIA_SETUP_EXECUTABLE,
+                               {"--samples", (m_work / "none").string(), "--colorizer", TINCTORIA_COLORIZER}, m_work);
   EXPECT_EQ(outcome.status, 1);
   EXPECT_TRUE(outcome.err.starts_with("tinctoria-setup: ")) << outcome.err;
-  const ProgramOutcome usage = RunProgram(TINCTORIA_SETUP_EXECUTABLE, {"--frontpage", "97"}, m_work);
+  const test_support::ProgramOutcome usage =
+      test_support::RunProgram(TINCTORIA_SETUP_EXECUTABLE, {"--frontpage", "97"}, m_work);
   EXPECT_EQ(usage.status, 2);
 }
 

@@ -24,8 +24,8 @@ class TinctoriaThemeVerb : public testing::Test {
   }
   void TearDown() override { ::unsetenv("TMP"); }
 
-  ProgramOutcome Run(const std::vector<std::string>& arguments) const {
-    return RunProgram(TINCTORIA_EXECUTABLE, arguments, m_work);
+  test_support::ProgramOutcome Run(const std::vector<std::string>& arguments) const {
+    return test_support::RunProgram(TINCTORIA_EXECUTABLE, arguments, m_work);
   }
   void PutTheme(const fs::path& folder, const std::map<std::string, std::string>& files) const {
     for (const auto& [name, bytes] : files) test_support::WriteNativeFile(folder / name, bytes);
@@ -52,7 +52,7 @@ TEST_F(TinctoriaThemeVerb, PrintsKeyFileNameAndGroupOfEveryRow) {
       "normal/nav-banner-image\tbanner.GIF\t1\nglobal/background-image\tback.jpg\t3\n";
   for (const std::string& folder : {std::string("small"), std::string("small/"), (m_work / "small").string(),
                                     std::string("Z:") + (m_work / "small").string()}) {
-    const ProgramOutcome outcome = Run({"theme", "elements", folder});
+    const test_support::ProgramOutcome outcome = Run({"theme", "elements", folder});
     EXPECT_EQ(outcome.status, 0) << folder << "\n" << outcome.err;
     EXPECT_EQ(outcome.out, rows) << folder;
     EXPECT_EQ(outcome.err, "") << folder;
@@ -64,7 +64,7 @@ TEST_F(TinctoriaThemeVerb, PrintsKeyFileNameAndGroupOfEveryRow) {
 TEST_F(TinctoriaThemeVerb, WindowsPathsOfThePrefixAreTaken) {
   PutTheme(m_prefix.DriveC() / "Themes" / "small", kSmallTheme);
   test_support::WriteNativeFile(m_temp / "Tinctoria" / "editing" / "abanner.gif", "the editor's work");
-  const ProgramOutcome outcome = Run({"theme", "elements", "C:\\THEMES\\Small"});
+  const test_support::ProgramOutcome outcome = Run({"theme", "elements", "C:\\THEMES\\Small"});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n')), "active/nav-banner-image\tBanner.gif\t1");
   EXPECT_EQ(test_support::ReadNativeFile(m_temp / "Tinctoria" / "editing" / "abanner.gif"), "the editor's work");
@@ -72,9 +72,9 @@ TEST_F(TinctoriaThemeVerb, WindowsPathsOfThePrefixAreTaken) {
 
 TEST_F(TinctoriaThemeVerb, LogOptionWritesTheOpeningsLogLines) {
   PutTheme(m_work / "small", kSmallTheme);
-  const ProgramOutcome quiet = Run({"theme", "elements", "small"});
+  const test_support::ProgramOutcome quiet = Run({"theme", "elements", "small"});
   EXPECT_EQ(quiet.err.find("[debug]"), std::string::npos);
-  const ProgramOutcome logged = Run({"theme", "elements", "--log", "small"});
+  const test_support::ProgramOutcome logged = Run({"theme", "elements", "--log", "small"});
   EXPECT_EQ(logged.status, 0);
   EXPECT_EQ(logged.out, quiet.out);
   for (const std::string line : {" Loading theme \"small\"\n", " Theme loaded.\n", "   Selector: body\n",
@@ -87,7 +87,7 @@ TEST_F(TinctoriaThemeVerb, MissingStylesheetIsSaidAndTheRestIsPrinted) {
   std::map<std::string, std::string> files = kSmallTheme;
   files.erase("graph0.css");
   PutTheme(m_work / "nograph0", files);
-  const ProgramOutcome outcome = Run({"theme", "elements", "nograph0"});
+  const test_support::ProgramOutcome outcome = Run({"theme", "elements", "nograph0"});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out.find("normal/"), std::string::npos) << outcome.out;
   EXPECT_NE(outcome.out.find("global/background-image\tback.jpg\t3"), std::string::npos) << outcome.out;
@@ -108,7 +108,7 @@ TEST_F(TinctoriaThemeVerb, FoldersThatAreNotThemesFailWithStatusOne) {
       {"plain.txt", "tinctoria: plain.txt is not a folder\n"},
   };
   for (const Case& c : cases) {
-    const ProgramOutcome outcome = Run({"theme", "elements", c.folder});
+    const test_support::ProgramOutcome outcome = Run({"theme", "elements", c.folder});
     EXPECT_EQ(outcome.status, 1) << c.folder;
     EXPECT_EQ(outcome.out, "") << c.folder;
     EXPECT_EQ(outcome.err, c.message);
@@ -122,7 +122,7 @@ TEST_F(TinctoriaThemeVerb, WrongArgumentsGiveTheUsageAndStatusTwo) {
                                              {"theme", "elements"},
                                              {"theme", "elements", "a", "b"},
                                              {"theme", "elements", "--verbose", "a"}}) {
-    const ProgramOutcome outcome = Run(arguments);
+    const test_support::ProgramOutcome outcome = Run(arguments);
     EXPECT_EQ(outcome.status, 2) << arguments.back();
     EXPECT_NE(outcome.err.find("usage: tinctoria theme elements THEME-FOLDER [--log]"), std::string::npos)
         << outcome.err;
@@ -131,12 +131,12 @@ TEST_F(TinctoriaThemeVerb, WrongArgumentsGiveTheUsageAndStatusTwo) {
 
 TEST_F(TinctoriaThemeVerb, SampleThemesGiveTheirRows) {
   const fs::path samples = TINCTORIA_SAMPLES_FOLDER;
-  const ProgramOutcome harbour = Run({"theme", "elements", (samples / "themes" / "harbour").string()});
+  const test_support::ProgramOutcome harbour = Run({"theme", "elements", (samples / "themes" / "harbour").string()});
   EXPECT_EQ(harbour.status, 0) << harbour.err;
   EXPECT_EQ(std::count(harbour.out.begin(), harbour.out.end(), '\n'), 38);
   EXPECT_TRUE(harbour.out.ends_with("global/background-image\thback.gif\t38\n")) << harbour.out;
 
-  const ProgramOutcome meadow = Run({"theme", "elements", (samples / "themes" / "meadow").string()});
+  const test_support::ProgramOutcome meadow = Run({"theme", "elements", (samples / "themes" / "meadow").string()});
   EXPECT_EQ(meadow.out,
             "active/nav-banner-image\tmebanner.gif\t1\n"
             "active/navbutton-vert-normal\tmebutton.gif\t2\n"
@@ -160,7 +160,7 @@ TEST_F(TinctoriaThemeVerb, SampleThemesGiveTheirRows) {
             "global/top-bar-button\tmelink.gif\t7\n"
             "global/background-image\tmeback.gif\t8\n");
 
-  const ProgramOutcome dusk = Run({"theme", "elements", "--log", (samples / "themes" / "dusk").string()});
+  const test_support::ProgramOutcome dusk = Run({"theme", "elements", "--log", (samples / "themes" / "dusk").string()});
   EXPECT_NE(dusk.out.find("global/background-image\tduback.jpg\t"), std::string::npos) << dusk.out;
   EXPECT_NE(dusk.out.find("active/nav-banner-image\tdubanner.jpg\t1\n"), std::string::npos) << dusk.out;
   EXPECT_EQ(dusk.out.find("prev"), std::string::npos) << dusk.out;

@@ -1,58 +1,24 @@
 // The regsvr program, run as a user runs it.
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <fcntl.h>
 
 #include "com/create_object.h"
 #include "com/guid.h"
+#include "run_program.h"
 #include "scoped_prefix.h"
 #include "test_server_library.h"
 #include "test_widget.h"
 #include "win/paths.h"
 #include "win/vb_error.h"
 
-extern char** environ;
-
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using test_support::ProgramOutcome;
 
 class RegsvrTest : public ::testing::Test {
  protected:
-  Outcome Run(const std::vector<std::string>& arguments) {
-    const auto outPath = m_prefix.Folder() / "stdout.txt";
-    const auto errPath = m_prefix.Folder() / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> all = {REGSVR_PATH};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : all) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    Outcome outcome;
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, REGSVR_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-      ADD_FAILURE() << "cannot start " << REGSVR_PATH;
-      return outcome;
-    }
-    int wait = 0;
-    waitpid(child, &wait, 0);
-    outcome.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-    outcome.out = test_support::ReadNativeFile(outPath);
-    outcome.err = test_support::ReadNativeFile(errPath);
-    return outcome;
+  ProgramOutcome Run(const std::vector<std::string>& arguments) {
+    return test_support::RunProgram(REGSVR_PATH, arguments, m_prefix.Folder());
   }
 
   test_support::ScopedPrefix m_prefix;
@@ -62,13 +28,13 @@ class RegsvrTest : public ::testing::Test {
 };
 
 TEST_F(RegsvrTest, RegistersAndUnregistersALibrary) {
-  const Outcome registered = Run({m_server});
+  const ProgramOutcome registered = Run({m_server});
   EXPECT_EQ(registered.status, 0) << registered.err;
   EXPECT_EQ(registered.out, "Registered " + m_server + "\n" + m_classLine);
   EXPECT_EQ(registered.err, "");
   EXPECT_TRUE(com::CreateObject(test_server::kProgId));
 
-  const Outcome unregistered = Run({"-u", m_server});
+  const ProgramOutcome unregistered = Run({"-u", m_server});
   EXPECT_EQ(unregistered.status, 0) << unregistered.err;
   EXPECT_EQ(unregistered.out, "Unregistered " + m_server + "\n" + m_classLine);
   EXPECT_THROW(com::CreateObject(test_server::kProgId), win::VbError);
@@ -76,7 +42,7 @@ TEST_F(RegsvrTest, RegistersAndUnregistersALibrary) {
 
 TEST_F(RegsvrTest, TakesTheLibraryAsAWindowsPath) {
   const std::string windowsPath = win::WindowsPath(m_server);
-  const Outcome registered = Run({windowsPath});
+  const ProgramOutcome registered = Run({windowsPath});
   EXPECT_EQ(registered.status, 0) << registered.err;
   EXPECT_EQ(registered.out, "Registered " + windowsPath + "\n" + m_classLine);
 }
@@ -86,7 +52,7 @@ TEST_F(RegsvrTest, BadArgumentsExitWithUsage) {
       {}, {"-u"}, {"-x", "lib.so"}, {"--help"}, {"-u", "-u", "lib.so"}, {"a.so", "b.so"}, {""},
   };
   for (const std::vector<std::string>& arguments : cases) {
-    const Outcome outcome = Run(arguments);
+    const ProgramOutcome outcome = Run(arguments);
     EXPECT_EQ(outcome.status, 2) << ::testing::PrintToString(arguments);
     EXPECT_EQ(outcome.err, "usage: regsvr [-u] LIBRARY\n");
     EXPECT_EQ(outcome.out, "");
@@ -109,7 +75,7 @@ TEST_F(RegsvrTest, FailuresExitWithTheReason) {
       {{"-u", test_server::NoEntryLibraryPath()}, "exports no DllUnregisterServer"},
   };
   for (const Case& c : cases) {
-    const Outcome outcome = Run(c.arguments);
+    const ProgramOutcome outcome = Run(c.arguments);
     EXPECT_EQ(outcome.status, 1) << outcome.err;
     EXPECT_EQ(outcome.err.rfind("regsvr: ", 0), 0u) << outcome.err;
     EXPECT_NE(outcome.err.find(c.reasonPart), std::string::npos) << outcome.err;
@@ -120,7 +86,7 @@ TEST_F(RegsvrTest, FailuresExitWithTheReason) {
 TEST_F(RegsvrTest, AnUnreadableRegistryFailsAndStaysUntouched) {
   const auto registry = m_prefix.Folder() / "system.reg";
   test_support::WriteNativeFile(registry, "garbage, not REGEDIT4\n");
-  const Outcome outcome = Run({m_server});
+  const ProgramOutcome outcome = Run({m_server});
   EXPECT_EQ(outcome.status, 1);
   EXPECT_NE(outcome.err.find("DllRegisterServer in " + m_server + " failed: 0x800703F1"), std::string::npos)
       << outcome.err;

@@ -1,16 +1,14 @@
 // tinctoria colorize as a script meets it: exit status 0, 1 or 2 and what it says.
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "colorizer/gif_recolor.h"
 #include "colorizer_fixtures.h"
 #include "image_fixtures.h"
+#include "run_program.h"
 #include "scoped_prefix.h"
 
 namespace {
@@ -18,35 +16,14 @@ namespace {
 namespace fs = std::filesystem;
 using colorizer_fixtures::Bytes;
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using test_support::ProgramOutcome;
 
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-class TinctoriaCli : public testing::Test {
+class TinctoriaColorizeVerb : public testing::Test {
  protected:
   // Runs the command line in the test's prefix, from its work folder.
-  Outcome Run(const std::vector<std::string>& arguments, const fs::path& executable = TINCTORIA_EXECUTABLE) const {
-    std::string command = "cd " + Quoted(m_work.string()) + " && " + Quoted(executable.string());
-    for (const std::string& argument : arguments) command += " " + Quoted(argument);
-    command += " >" + Quoted((m_work / ".out").string()) + " 2>" + Quoted((m_work / ".err").string());
-    const int raw = std::system(command.c_str());
-    Outcome outcome;
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    const Bytes out = colorizer_fixtures::ReadFileBytes(m_work / ".out");
-    const Bytes err = colorizer_fixtures::ReadFileBytes(m_work / ".err");
-    outcome.out.assign(out.begin(), out.end());
-    outcome.err.assign(err.begin(), err.end());
-    fs::remove(m_work / ".out");
-    fs::remove(m_work / ".err");
-    return outcome;
+  ProgramOutcome Run(const std::vector<std::string>& arguments,
+                     const fs::path& executable = TINCTORIA_EXECUTABLE) const {
+    return test_support::RunProgram(executable, arguments, m_work);
   }
   void SetUp() override {
     fs::create_directories(m_work);
@@ -58,8 +35,8 @@ class TinctoriaCli : public testing::Test {
   Bytes m_gif = image_fixtures::MakeGif(image_fixtures::GifSpec{});
 };
 
-TEST_F(TinctoriaCli, RecoloursThroughTheComponentAndRegistersItOnce) {
-  const Outcome first =
+TEST_F(TinctoriaColorizeVerb, RecoloursThroughTheComponentAndRegistersItOnce) {
+  const ProgramOutcome first =
       Run({"colorize", "--hue", "-120", "--saturation", "150", "--brightness", "80", "in.gif", "out.gif"});
   EXPECT_EQ(first.status, 0) << first.err;
   EXPECT_EQ(first.out, "Recoloured in.gif into out.gif\n");
@@ -67,16 +44,16 @@ TEST_F(TinctoriaCli, RecoloursThroughTheComponentAndRegistersItOnce) {
   EXPECT_EQ(colorizer_fixtures::ReadFileBytes(m_work / "out.gif"),
             colorizer::RecolorGif(m_gif, colorizer::ColorTransform({-120.0, 1.5, 0.8})));
 
-  const Outcome second = Run({"colorize", "in.gif", (m_work / "neutral.gif").string()});
+  const ProgramOutcome second = Run({"colorize", "in.gif", (m_work / "neutral.gif").string()});
   EXPECT_EQ(second.status, 0) << second.err;
   EXPECT_EQ(second.err, "") << "registered already";
   EXPECT_EQ(colorizer_fixtures::ReadFileBytes(m_work / "neutral.gif"), m_gif);
 }
 
-TEST_F(TinctoriaCli, TakesTheJpegQuality) {
+TEST_F(TinctoriaColorizeVerb, TakesTheJpegQuality) {
   const Bytes photo = colorizer_fixtures::PhotoJpeg({});
   colorizer_fixtures::WriteFileBytes(m_work / "in.jpg", photo);
-  const Outcome outcome = Run({"colorize", "--quality", "55", "--hue", "10", "in.jpg", "out.jpg"});
+  const ProgramOutcome outcome = Run({"colorize", "--quality", "55", "--hue", "10", "in.jpg", "out.jpg"});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(colorizer_fixtures::ReadFileBytes(m_work / "out.jpg"),
             colorizer_fixtures::ExpectedJpeg(photo, {{10.0, 1.0, 1.0}}, 55));
@@ -87,7 +64,7 @@ struct UsageCase {
   const char* message;
 };
 
-TEST_F(TinctoriaCli, BadArgumentsExitWithTwoAndSayWhy) {
+TEST_F(TinctoriaColorizeVerb, BadArgumentsExitWithTwoAndSayWhy) {
   const std::vector<UsageCase> cases = {
       {{}, "usage: tinctoria VERB"},
       {{"recolour", "in.gif", "out.gif"}, "unknown verb \"recolour\""},
@@ -106,7 +83,7 @@ TEST_F(TinctoriaCli, BadArgumentsExitWithTwoAndSayWhy) {
       {{"colorize", "--gamma", "2", "in.gif", "out.gif"}, "unknown option --gamma"},
   };
   for (const UsageCase& c : cases) {
-    const Outcome outcome = Run(c.arguments);
+    const ProgramOutcome outcome = Run(c.arguments);
     const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.back();
     EXPECT_EQ(outcome.status, 2) << shown;
     EXPECT_NE(outcome.err.find(c.message), std::string::npos) << shown << ": " << outcome.err;
@@ -115,7 +92,7 @@ TEST_F(TinctoriaCli, BadArgumentsExitWithTwoAndSayWhy) {
   EXPECT_FALSE(fs::exists(m_work / "out.gif"));
 }
 
-TEST_F(TinctoriaCli, AFailedRecolouringExitsWithOne) {
+TEST_F(TinctoriaColorizeVerb, AFailedRecolouringExitsWithOne) {
   colorizer_fixtures::WriteFileBytes(m_work / "text.gif", Bytes{'n', 'o', 't'});
   colorizer_fixtures::WriteFileBytes(m_work / "keep.gif", Bytes{'o', 'l', 'd'});
   const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
@@ -124,7 +101,7 @@ TEST_F(TinctoriaCli, AFailedRecolouringExitsWithOne) {
       {{"colorize", "in.gif", "no/such/folder/out.gif"}, "Path not found (error 76)"},
   };
   for (const auto& [arguments, message] : cases) {
-    const Outcome outcome = Run(arguments);
+    const ProgramOutcome outcome = Run(arguments);
     EXPECT_EQ(outcome.status, 1) << arguments[1];
     EXPECT_NE(outcome.err.find("tinctoria: cannot recolour " + arguments[1] + " into " + arguments[2]),
               std::string::npos)
@@ -134,12 +111,12 @@ TEST_F(TinctoriaCli, AFailedRecolouringExitsWithOne) {
   EXPECT_EQ(colorizer_fixtures::ReadFileBytes(m_work / "keep.gif"), (Bytes{'o', 'l', 'd'}));
 }
 
-TEST_F(TinctoriaCli, WithoutTheComponentItExitsWithOne) {
+TEST_F(TinctoriaColorizeVerb, WithoutTheComponentItExitsWithOne) {
   // A copy of the executable with no library beside it in a prefix that never registered one.
   const fs::path lonely = m_prefix.Folder() / "lonely" / "tinctoria";
   fs::create_directories(lonely.parent_path());
   fs::copy_file(TINCTORIA_EXECUTABLE, lonely);
-  const Outcome outcome = Run({"colorize", "in.gif", "out.gif"}, lonely);
+  const ProgramOutcome outcome = Run({"colorize", "in.gif", "out.gif"}, lonely);
   EXPECT_EQ(outcome.status, 1);
   EXPECT_NE(outcome.err.find("the Colorizer component is not available (error 429"), std::string::npos) << outcome.err;
   EXPECT_NE(outcome.err.find("Tinctoria.Colorizer"), std::string::npos) << outcome.err;
