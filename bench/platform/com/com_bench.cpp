@@ -1,6 +1,8 @@
 // What one CreateObject costs: the theme editor creates a Colorizer for every element of every
 // pass. By ProgID through the registry (with `classes` other classes registered) and dlopen of
-// an already loaded library, from a live class object, and one late-bound call.
+// an already loaded library, from a live class object, and one late-bound call. And what one
+// registration costs beside a value of `megabytes` MB elsewhere in the registry: the file is
+// rewritten once per registration, however many keys it writes.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
@@ -59,6 +61,22 @@ void BM_CallByName(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CallByName);
+
+void BM_RegisterBesideALargeValue(benchmark::State& state) {
+  test_support::ScopedPrefix prefix;
+  com::detail::WriteClassesValue("Large", "", std::string(static_cast<std::size_t>(state.range(0)) << 20, 'x'));
+  void* server = ::dlopen(TEST_SERVER_PATH, RTLD_NOW | RTLD_LOCAL);
+  const auto registerServer = reinterpret_cast<com::DllRegisterServerFunction>(::dlsym(server, "DllRegisterServer"));
+  const auto unregisterServer =
+      reinterpret_cast<com::DllUnregisterServerFunction>(::dlsym(server, "DllUnregisterServer"));
+  for (auto _ : state) {
+    state.PauseTiming();
+    unregisterServer();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(registerServer());
+  }
+}
+BENCHMARK(BM_RegisterBesideALargeValue)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -72,12 +72,16 @@ HRESULT RegisterServerClasses(std::span<const ClassInfo> classes, const void* ad
 
   for (const ClassInfo& entry : classes)
     if (!entry.progId.empty() && !IsValidProgId(entry.progId)) return SELFREG_E_CLASS;
+  // One rewrite of the registry for the whole registration, however large the file; one cut short
+  // leaves nothing behind.
+  win::RegistryBatch batch;
   for (const ClassInfo& entry : classes)
     if (const HRESULT hr = RegisterClass(entry, libraryPath); FAILED(hr)) return hr;
-  return S_OK;
+  return HRESULT_FROM_WIN32(batch.Commit());
 }
 
 HRESULT UnregisterServerClasses(std::span<const ClassInfo> classes) {
+  win::RegistryBatch batch;
   for (const ClassInfo& entry : classes) {
     if (IsValidProgId(entry.progId)) {
       std::string registered;
@@ -91,7 +95,7 @@ HRESULT UnregisterServerClasses(std::span<const ClassInfo> classes) {
     }
     if (const HRESULT hr = Removed(detail::DeleteClassesTree(ClsidKey(entry))); FAILED(hr)) return hr;
   }
-  return S_OK;
+  return HRESULT_FROM_WIN32(batch.Commit());
 }
 
 std::vector<RegisteredClass> ClassesServedBy(std::string_view libraryPath) {

@@ -1,6 +1,7 @@
 #include "registry.h"
 
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <string_view>
@@ -161,6 +162,37 @@ class Registry {
 
   bool CloseHandle(HKEY key) { return m_handles.erase(key) != 0; }
 
+  // A change of one file under the prefix's lock, which a batch keeps until it ends.
+  LONG Change(HiveId id, const std::function<LONG(RegistryNode& root, bool& changed)>& change) {
+    if (m_batchDepth == 0) {
+      RegistryWriteLock lock;
+      if (const LONG status = lock.Acquire(); status != ERROR_SUCCESS) return status;
+      return Hive(id).Change(change);
+    }
+    if (const LONG status = m_batchLock.Acquire(); status != ERROR_SUCCESS) return status;
+    return Hive(id).Change(change);
+  }
+
+  void BeginBatch() {
+    if (m_batchDepth++ > 0) return;
+    m_system.HoldWrites();
+    m_user.HoldWrites();
+  }
+
+  LONG EndBatch(bool commit) {
+    if (--m_batchDepth > 0) return ERROR_SUCCESS;
+    LONG status = ERROR_SUCCESS;
+    for (RegistryHive* hive : {&m_system, &m_user}) {
+      if (!commit) {
+        hive->Discard();
+      } else if (const LONG flushed = hive->Flush(); flushed != ERROR_SUCCESS) {
+        status = flushed;
+      }
+    }
+    m_batchLock.Release();
+    return status;
+  }
+
   void MarkDeleted(HiveId hive, const std::vector<std::string>& names) {
     for (auto& [handle, open] : m_handles)
       if (open.hive == hive && SamePath(open.names, names)) open.deleted = true;
@@ -172,6 +204,8 @@ class Registry {
   RegistryHive m_user{"user.reg", "HKEY_CURRENT_USER"};
   std::unordered_map<HKEY, OpenKey> m_handles;
   HKEY m_nextHandle = 0x100;
+  int m_batchDepth = 0;
+  RegistryWriteLock m_batchLock;  // held from a batch's first change to its end
 };
 
 Registry& TheRegistry() {
@@ -217,7 +251,7 @@ LONG OpenOrCreate(HKEY key, const char* subKey, HKEY* result, bool create) {
       if (loc.names.size() > kMaxKeyDepth) return ERROR_INVALID_PARAMETER;
       for (std::size_t i = base; i < loc.names.size(); ++i)
         if (loc.names[i].size() > kMaxKeyNameLength || HasLineBreak(loc.names[i])) return ERROR_INVALID_PARAMETER;
-      const LONG status = registry.Hive(loc.hive).Change([&](RegistryNode& root, bool& changed) {
+      const LONG status = registry.Change(loc.hive, [&](RegistryNode& root, bool& changed) {
         RegistryNode* node = nullptr;
         return CreatePath(root, loc, changed, node);
       });
@@ -299,7 +333,7 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD /*reserved*/, DWORD t
     Location loc;
     if (const LONG status = registry.Resolve(key, loc); status != ERROR_SUCCESS) return status;
     if (loc.usersRoot) return ERROR_ACCESS_DENIED;
-    return registry.Hive(loc.hive).Change([&](RegistryNode& root, bool& changed) {
+    return registry.Change(loc.hive, [&](RegistryNode& root, bool& changed) {
       RegistryNode* node = nullptr;
       if (const LONG status = CreatePath(root, loc, changed, node); status != ERROR_SUCCESS) return status;
       changed = node->SetValue(name, type, bytes) || changed;
@@ -313,7 +347,7 @@ LONG RegDeleteValueA(HKEY key, const char* valueName) {
     Location loc;
     if (const LONG status = registry.Resolve(key, loc); status != ERROR_SUCCESS) return status;
     if (loc.usersRoot) return ERROR_FILE_NOT_FOUND;
-    return registry.Hive(loc.hive).Change([&](RegistryNode& root, bool& changed) {
+    return registry.Change(loc.hive, [&](RegistryNode& root, bool& changed) {
       RegistryNode* node = nullptr;
       if (const LONG status = Walk(root, loc, loc.names.size(), node); status != ERROR_SUCCESS) return status;
       changed = node && node->RemoveValue(valueName ? valueName : "");
@@ -331,7 +365,7 @@ LONG RegDeleteKeyA(HKEY key, const char* subKey) {
     // The roots themselves cannot go.
     if (loc.usersRoot || loc.names.empty() || (loc.predefined && loc.names.size() <= loc.baseDepth))
       return ERROR_ACCESS_DENIED;
-    const LONG status = registry.Hive(loc.hive).Change([&](RegistryNode& root, bool& changed) {
+    const LONG status = registry.Change(loc.hive, [&](RegistryNode& root, bool& changed) {
       RegistryNode* parent = nullptr;
       if (const LONG found = Walk(root, loc, loc.names.size() - 1, parent); found != ERROR_SUCCESS) return found;
       const RegistryNode* target = parent ? parent->FindSubKey(loc.names.back()) : nullptr;
@@ -361,6 +395,25 @@ LONG RegEnumKeyA(HKEY key, DWORD index, char* name, DWORD size) {
     name[found.size()] = '\0';
     return ERROR_SUCCESS;
   });
+}
+
+RegistryBatch::RegistryBatch() {
+  Registry& registry = TheRegistry();
+  const std::lock_guard<std::mutex> guard(registry.Mutex());
+  registry.BeginBatch();
+}
+
+RegistryBatch::~RegistryBatch() {
+  if (!m_open) return;
+  Registry& registry = TheRegistry();
+  const std::lock_guard<std::mutex> guard(registry.Mutex());
+  registry.EndBatch(false);
+}
+
+LONG RegistryBatch::Commit() {
+  if (!m_open) return ERROR_SUCCESS;
+  m_open = false;
+  return Call([](Registry& registry) { return registry.EndBatch(true); });
 }
 
 std::string RegistryLoadError() {

@@ -59,6 +59,24 @@ LONG RegDeleteValueA(HKEY key, const char* valueName);
 LONG RegDeleteKeyA(HKEY key, const char* subKey);
 LONG RegEnumKeyA(HKEY key, DWORD index, char* name, DWORD size);
 
+// Holds back the writing of the registry files while it lives: the changes of this process stay
+// in memory (its own calls see them), no other process writes the registry meanwhile, and Commit
+// writes each changed file once. How a server registers its many keys with one rewrite. Ended
+// without Commit, it drops its changes. A batch begun inside another joins it.
+class RegistryBatch {
+ public:
+  RegistryBatch();
+  ~RegistryBatch();
+  RegistryBatch(const RegistryBatch&) = delete;
+  RegistryBatch& operator=(const RegistryBatch&) = delete;
+
+  // ERROR_SUCCESS, or ERROR_CANTWRITE when a changed file could not be written.
+  LONG Commit();
+
+ private:
+  bool m_open = true;
+};
+
 // Why the registry files of the prefix cannot be used ("<file>:<line>: <what>"), or empty.
 // While one does not parse, every call fails with ERROR_BADDB and the file is left untouched.
 std::string RegistryLoadError();

@@ -20,8 +20,7 @@ namespace win {
 namespace fs = std::filesystem;
 namespace {
 
-// Writers of every registry file of a prefix take this lock, so a read-modify-write never
-// loses what another process wrote in between.
+// Beside the registry files, for RegistryWriteLock.
 constexpr const char* kLockFileName = "registry.lock";
 
 bool ReadAll(int fd, std::string& bytes) {
@@ -98,6 +97,8 @@ void RegistryHive::Report() {
 }
 
 LONG RegistryHive::Refresh() {
+  // The writer holding back changes holds the lock too, so no other writer has touched the file.
+  if (m_pending) return ERROR_SUCCESS;
   const fs::path path = PrefixFolder() / m_fileName;
   FileStamp now;
   if (!m_loaded || path != m_path || !StampOf(path, now) || now != m_stamp) {
@@ -108,29 +109,47 @@ LONG RegistryHive::Refresh() {
 }
 
 LONG RegistryHive::Change(const std::function<LONG(RegistryNode& root, bool& changed)>& change) {
-  const fs::path folder = PrefixFolder();
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) return ERROR_CANTWRITE;
-  const FileDescriptor lock(::open((folder / kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-  if (lock.Get() < 0) return ERROR_CANTWRITE;
-  while (::flock(lock.Get(), LOCK_EX) != 0)
-    if (errno != EINTR) return ERROR_CANTWRITE;
-
   if (const LONG status = Refresh(); status != ERROR_SUCCESS) return status;
   bool changed = false;
   LONG status = ERROR_SUCCESS;
   try {
     status = change(m_root, changed);
   } catch (...) {
-    m_loaded = false;  // a change cut short leaves the tree unlike the file
+    Forget();
     throw;
   }
   if (!changed) return status;
   if (status != ERROR_SUCCESS) {
-    m_loaded = false;
+    Forget();
     return status;
   }
+  if (m_holding) {
+    m_pending = true;
+    return ERROR_SUCCESS;
+  }
+  return Write();
+}
+
+LONG RegistryHive::Flush() {
+  const bool lost = m_lost;
+  const bool pending = m_pending;
+  m_holding = m_pending = m_lost = false;
+  const LONG status = pending ? Write() : ERROR_SUCCESS;
+  return lost ? ERROR_CANTWRITE : status;
+}
+
+void RegistryHive::Discard() {
+  if (m_pending) m_loaded = false;
+  m_holding = m_pending = m_lost = false;
+}
+
+void RegistryHive::Forget() {
+  m_loaded = false;
+  m_lost = m_lost || m_pending;
+  m_pending = false;
+}
+
+LONG RegistryHive::Write() {
   try {
     ReplaceNativeFileAtomically(m_path, WriteRegeditText(m_root, m_rootName));
   } catch (const VbError&) {
@@ -139,6 +158,25 @@ LONG RegistryHive::Change(const std::function<LONG(RegistryNode& root, bool& cha
   }
   if (!StampOf(m_path, m_stamp)) m_loaded = false;
   return ERROR_SUCCESS;
+}
+
+LONG RegistryWriteLock::Acquire() {
+  if (Held()) return ERROR_SUCCESS;
+  const fs::path folder = PrefixFolder();
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return ERROR_CANTWRITE;
+  FileDescriptor lock(::open((folder / kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+  if (lock.Get() < 0) return ERROR_CANTWRITE;
+  while (::flock(lock.Get(), LOCK_EX) != 0)
+    if (errno != EINTR) return ERROR_CANTWRITE;
+  m_fd = lock.Release();
+  return ERROR_SUCCESS;
+}
+
+void RegistryWriteLock::Release() {
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
 }
 
 }  // namespace win

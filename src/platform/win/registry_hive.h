@@ -20,6 +20,24 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 
+// The prefix's registry lock. Every writer of a registry file of the prefix holds it across its
+// read-modify-write, so that none loses what another process wrote in between.
+class RegistryWriteLock {
+ public:
+  RegistryWriteLock() = default;
+  ~RegistryWriteLock() { Release(); }
+  RegistryWriteLock(const RegistryWriteLock&) = delete;
+  RegistryWriteLock& operator=(const RegistryWriteLock&) = delete;
+
+  // Waits for the lock, creating the prefix folder when needed; ERROR_CANTWRITE when that fails.
+  LONG Acquire();
+  bool Held() const { return m_fd >= 0; }
+  void Release();
+
+ private:
+  int m_fd = -1;
+};
+
 class RegistryHive {
  public:
   // `fileName` inside the prefix folder; `rootName` is how the file names its top key.
@@ -32,14 +50,26 @@ class RegistryHive {
   // "<file>:<line>: <what is wrong>" while the file does not parse, else empty.
   const std::string& LoadError() const { return m_loadError; }
 
-  // Read-modify-write under the prefix's registry lock: refreshes, runs `change` on the tree
-  // and, when it reports a change, replaces the file atomically. A file that does not parse is
-  // never written. Returns the code of `change`, or ERROR_BADDB / ERROR_CANTWRITE.
+  // Read-modify-write; the caller holds the RegistryWriteLock. Refreshes, runs `change` on the
+  // tree and, when it reports a change, replaces the file atomically, or keeps the change
+  // pending while writes are held. A file that does not parse is never written. Returns the
+  // code of `change`, or ERROR_BADDB / ERROR_CANTWRITE.
   LONG Change(const std::function<LONG(RegistryNode& root, bool& changed)>& change);
+
+  // From here on changes stay in memory until Flush; meanwhile the file is not read again.
+  void HoldWrites() { m_holding = true; }
+  // Writes what is pending, once, and stops holding: ERROR_SUCCESS, or ERROR_CANTWRITE when
+  // the file could not be written or a failed change made the tree drop what was pending.
+  LONG Flush();
+  // Drops what is pending (the file is read again) and stops holding.
+  void Discard();
 
  private:
   void Load(const std::filesystem::path& path);
   void Report();
+  LONG Write();
+  // After a change cut short the tree is unlike the file: it is read again.
+  void Forget();
 
   std::string m_fileName;
   std::string m_rootName;
@@ -49,6 +79,9 @@ class RegistryHive {
   RegistryNode m_root;
   std::string m_loadError;
   std::string m_reportedError;
+  bool m_holding = false;
+  bool m_pending = false;  // m_root holds changes the file does not
+  bool m_lost = false;     // pending changes were dropped with the tree
 };
 
 }  // namespace win

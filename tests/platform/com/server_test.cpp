@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "com/class_registry.h"
+#include "replacement_counter.h"
 #include "scoped_prefix.h"
 #include "test_server_library.h"
 #include "win/module.h"
@@ -63,6 +64,17 @@ TEST_F(ServerTest, RegistersProgIdClsidAndInprocServer) {
   };
   for (const Expected& e : expected) EXPECT_EQ(Read(e.key, e.name), e.value) << e.key << " " << e.name;
   EXPECT_EQ(m_selfPath.rfind("Z:\\", 0), 0u) << "a native library is registered as a Z: path";
+}
+
+TEST_F(ServerTest, RegisteringAndUnregisteringRewriteTheRegistryOnceEach) {
+  ASSERT_EQ(com::detail::WriteClassesValue("Other.Class", "", std::string(1 << 20, 'x')), 0);
+  test_support::ReplacementCounter replacements(m_prefix.Folder());
+  ASSERT_EQ(com::RegisterServerClasses(kClasses, &g_anchor), com::S_OK);
+  EXPECT_EQ(replacements.Count("system.reg"), 1);
+  ASSERT_EQ(com::UnregisterServerClasses(kClasses), com::S_OK);
+  EXPECT_EQ(replacements.Count("system.reg"), 2);
+  EXPECT_FALSE(KeyExists("Test.First"));
+  EXPECT_EQ(Read("Other.Class").size(), 1u << 20);
 }
 
 TEST_F(ServerTest, ARegistryFailureIsReportedAsItsWin32Code) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "replacement_counter.h"
 #include "scoped_prefix.h"
 
 namespace {
@@ -496,6 +497,80 @@ TEST(Registry, AFileThatDoesNotParseIsReportedAndNeverOverwritten) {
   EXPECT_EQ(Query(user, "v"), "<error 1009>");
   EXPECT_EQ(RegistryLoadError(),
             (prefix.Folder() / "user.reg").string() + ":1: the file does not begin with \"REGEDIT4\"");
+}
+
+TEST(Registry, ABatchWritesEachChangedFileOnceWhenItCommits) {
+  test_support::ScopedPrefix prefix;
+  ASSERT_EQ(SetString(HKEY_CLASSES_ROOT, "Before", "x"), ERROR_SUCCESS);
+  ASSERT_EQ(SetString(HKEY_CURRENT_USER, "Before", "x"), ERROR_SUCCESS);
+  const std::string system = ReadNativeFile(prefix.Folder() / "system.reg");
+  const std::string user = ReadNativeFile(prefix.Folder() / "user.reg");
+  test_support::ReplacementCounter replacements(prefix.Folder());
+  {
+    RegistryBatch batch;
+    for (int i = 0; i < 5; ++i) {
+      const HKEY key = Create(HKEY_CLASSES_ROOT, ("CLSID\\{" + std::to_string(i) + "}\\InprocServer32").c_str());
+      ASSERT_EQ(SetString(key, nullptr, "library.dll"), ERROR_SUCCESS);
+      ASSERT_EQ(SetString(key, "ThreadingModel", "Apartment"), ERROR_SUCCESS);
+      RegCloseKey(key);
+    }
+    ASSERT_EQ(SetString(HKEY_CURRENT_USER, "During", "y"), ERROR_SUCCESS);
+    ASSERT_EQ(RegDeleteValueA(HKEY_CLASSES_ROOT, "Before"), ERROR_SUCCESS);
+    // This process sees its changes at once; the files do not hold them yet.
+    EXPECT_EQ(Query(HKEY_CURRENT_USER, "During"), Text("y"));
+    EXPECT_EQ(EnumKey(HKEY_CLASSES_ROOT, 0), "CLSID");
+    EXPECT_EQ(ReadNativeFile(prefix.Folder() / "system.reg"), system);
+    EXPECT_EQ(ReadNativeFile(prefix.Folder() / "user.reg"), user);
+    EXPECT_EQ(batch.Commit(), ERROR_SUCCESS);
+  }
+  EXPECT_EQ(replacements.Count("system.reg"), 1);
+  EXPECT_EQ(replacements.Count("user.reg"), 1);
+  const std::string written = ReadNativeFile(prefix.Folder() / "system.reg");
+  EXPECT_NE(written.find("[HKEY_LOCAL_MACHINE\\Software\\Classes\\CLSID\\{4}\\InprocServer32]\r\n"
+                         "@=\"library.dll\"\r\n\"ThreadingModel\"=\"Apartment\"\r\n"),
+            std::string::npos)
+      << written;
+  EXPECT_EQ(written.find("Before"), std::string::npos);
+  EXPECT_NE(ReadNativeFile(prefix.Folder() / "user.reg").find("\"During\"=\"y\""), std::string::npos);
+
+  // A batch that changes nothing writes nothing; after it, every change is written at once again.
+  RegistryBatch().Commit();
+  EXPECT_EQ(replacements.Count("system.reg"), 1);
+  ASSERT_EQ(SetString(HKEY_CLASSES_ROOT, "After", "z"), ERROR_SUCCESS);
+  EXPECT_EQ(replacements.Count("system.reg"), 2);
+}
+
+TEST(Registry, ABatchEndedWithoutCommitDropsItsChanges) {
+  test_support::ScopedPrefix prefix;
+  ASSERT_EQ(SetString(HKEY_CLASSES_ROOT, "Kept", "x"), ERROR_SUCCESS);
+  const std::string system = ReadNativeFile(prefix.Folder() / "system.reg");
+  HKEY key = 0;
+  {
+    RegistryBatch outer;
+    {
+      RegistryBatch inner;  // joins the outer one: its commit writes nothing yet
+      key = Create(HKEY_CLASSES_ROOT, "Dropped");
+      ASSERT_EQ(SetString(key, "v", "y"), ERROR_SUCCESS);
+      EXPECT_EQ(inner.Commit(), ERROR_SUCCESS);
+    }
+    EXPECT_EQ(ReadNativeFile(prefix.Folder() / "system.reg"), system);
+    EXPECT_EQ(Query(key, "v"), Text("y"));
+  }
+  EXPECT_EQ(ReadNativeFile(prefix.Folder() / "system.reg"), system);
+  HKEY result = 0;
+  EXPECT_EQ(RegOpenKeyA(HKEY_CLASSES_ROOT, "Dropped", &result), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(Query(key, "v"), "<error 1018>");
+  EXPECT_EQ(Query(HKEY_CLASSES_ROOT, "Kept"), Text("x"));
+}
+
+TEST(Registry, ABatchThatCannotWriteSaysSo) {
+  test_support::ScopedPrefix prefix;
+  WriteNativeFile(prefix.Folder() / "plain-file", "x");
+  ::setenv("TINCTORIA_PREFIX", (prefix.Folder() / "plain-file" / "prefix").c_str(), 1);
+  RegistryBatch batch;
+  EXPECT_EQ(SetString(HKEY_CURRENT_USER, "v", "x"), ERROR_CANTWRITE);
+  EXPECT_EQ(batch.Commit(), ERROR_SUCCESS);  // nothing was changed
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, "v"), "<error 2>");
 }
 
 TEST(Registry, TheFirstWriteCreatesThePrefixFolder) {
