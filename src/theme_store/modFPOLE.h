@@ -4,6 +4,7 @@
 // registry and the file system only; an empty result means "not found" and the caller decides
 // what to tell the user.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ std::string GetFrontPageThemeCache(const std::string& version);
 void SetExplorerProgId(const std::string& version);
 // "FP ver: <Version> Lang(exe,UI,UIPrev,Inst): a,b,c,d" for the log; needs g_FPApp.
 std::string GetFrontPageInfo();
+
+// FrontPage.Explorer, created from g_ExplorerProgId for each call and released after it, every
+// argument passed by reference. Any failure quietly gives false or 0.
+void vtiBringToTop();
+// Copies a document of the open web to a local file; non-zero when it was copied.
+std::int32_t vtiGetDocToFile(const std::string& address, const std::string& localFile);
 
 // Joins sub-folder names to a base with "\", turning "/" into "\" and folding "\.." into its parent.
 std::string CombinePath(std::string base, const std::vector<std::string>& parts);
