@@ -1,0 +1,165 @@
+#include "image_editor/ImageDocument.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "com/create_object.h"
+#include "shared/diagnostic_log.h"
+#include "shared/path_utilities.h"
+#include "win/ansi_text.h"
+#include "win/files.h"
+#include "win/paths.h"
+#include "win/vb_error.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HasControlCharacter(const std::string& text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
+// The copies are named after the image inside their own folder: a name that would reach
+// anywhere else is refused before anything is written.
+void RequireSafeName(const std::string& name, const std::string& target) {
+  if (name.empty() || name.find_first_of("\\/") != std::string::npos || !win::StaysInsideFolder(name) ||
+      HasControlCharacter(target))
+    throw win::VbError(win::vbErrBadFileName);
+}
+
+}  // namespace
+
+std::string ImageNameOf(std::int32_t kind, const std::string& target) {
+  const std::size_t last = target.rfind(kind == kSourceWeb ? '/' : '\\');
+  return last == std::string::npos ? target : target.substr(last + 1);
+}
+
+ImageDocument::~ImageDocument() { RemoveCopiesFolder(); }
+
+void ImageDocument::Clear() {
+  TargetPath.clear();
+  WorkingFile.clear();
+  PristineCopy.clear();
+  ChangeCount = 0;
+  SourceKind = kSourceNone;
+}
+
+void ImageDocument::Forget() {
+  TargetPath.clear();
+  PristineCopy.clear();
+  WorkingFile.clear();
+  SourceKind = kSourceNone;
+}
+
+const std::string& ImageDocument::CopiesFolder() {
+  if (!m_copiesFolder.empty() && win::FolderExists(m_copiesFolder)) return m_copiesFolder;
+  std::string pattern = (win::NativePath(TempFolder) / "ImageTinctoria-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw win::VbError(win::vbErrPathFileAccess);
+  m_copiesNative = pattern;
+  m_copiesFolder = TempFolder + m_copiesNative.filename().string() + "\\";
+  return m_copiesFolder;
+}
+
+void ImageDocument::RemoveCopiesFolder() {
+  if (m_copiesNative.empty()) return;
+  // Only what this document left behind, and only when nothing else lies there.
+  std::error_code ec;
+  fs::remove(m_copiesNative / "Upload", ec);
+  fs::remove(m_copiesNative, ec);
+  m_copiesNative.clear();
+  m_copiesFolder.clear();
+}
+
+bool ImageDocument::MakeCopies(const WebFetch& fetchWebDocument) {
+  if (SourceKind == kSourceDisk)
+    modSharedCode::LogLine("Opening disk image " + TargetPath + "...");
+  else
+    modSharedCode::LogLine("Opening web image " + TargetPath + "...");
+  ImageName = ImageNameOf(SourceKind, TargetPath);
+  RequireSafeName(ImageName, TargetPath);
+  const std::string& folder = CopiesFolder();
+  PristineCopy = folder + ImageName;
+  WorkingFile = folder + "Temp" + ImageName;
+  if (SourceKind == kSourceDisk) {
+    win::CopyFile(TargetPath, PristineCopy, true);
+  } else if (!fetchWebDocument(TargetPath, PristineCopy)) {
+    Forget();
+    return false;
+  }
+  win::CopyFile(PristineCopy, WorkingFile, true);
+  IsJpeg = modSharedCode::IsJpegFile(PristineCopy);
+  return true;
+}
+
+void ImageDocument::Recolour(const ToneSettings& tones, std::int16_t jpegQuality) const {
+  const com::ComPtr<IColorizer> colorizer = com::CreateObjectAs<IColorizer>(kColorizerProgId);
+  modSharedCode::LogLine("Processing file...");
+  colorizer->Hue(static_cast<double>(tones.hue));
+  colorizer->Saturation(static_cast<double>(tones.saturation) / 100.0);
+  colorizer->AuxiliaryValue1(0.0);
+  colorizer->Brightness(static_cast<double>(tones.brightness) / 100.0);
+  colorizer->AuxiliaryValue2(0.0);
+  colorizer->DestinationFile(WorkingFile);
+  colorizer->SourceFile(PristineCopy);
+  if (IsJpeg) colorizer->JpegQuality(jpegQuality);
+  colorizer->Colorize();
+}
+
+void ImageDocument::RevertWorkingFile() const { win::CopyFile(PristineCopy, WorkingFile, true); }
+
+void ImageDocument::WriteToTarget(std::int32_t kind, const std::string& target, const std::string& name,
+                                  fp::Web* activeWeb) {
+  if (kind == kSourceDisk) {
+    modSharedCode::LogLine("Saving disk image...");
+    win::CopyFile(WorkingFile, target, true);
+    return;
+  }
+  modSharedCode::LogLine("Saving web image...");
+  if (!activeWeb) throw win::VbError(win::vbErrObjectNotSet);
+  const std::size_t slash = target.rfind('/');
+  const com::ComPtr<fp::WebFolder> folder =
+      activeWeb->LocateFolder(slash == std::string::npos ? std::string() : target.substr(0, slash));
+  if (!folder) throw win::VbError(win::vbErrPathNotFound);
+  // FrontPage names the added file after the local one, so the upload goes from a file of the
+  // image's own name that is not the pristine copy.
+  const std::string upload = CopiesFolder() + "Upload";
+  if (!win::FolderExists(upload)) win::CreateFolder(upload);
+  const std::string staged = upload + "\\" + name;
+  win::CopyFile(WorkingFile, staged, true);
+  try {
+    folder->Files()->Add(staged, true);
+  } catch (...) {
+    win::DeleteFile(staged);
+    throw;
+  }
+  win::DeleteFile(staged);
+}
+
+void ImageDocument::Save(fp::Web* activeWeb) {
+  WriteToTarget(SourceKind, TargetPath, ImageName, activeWeb);
+  win::CopyFile(WorkingFile, PristineCopy, true);
+}
+
+void ImageDocument::SaveAs(std::int32_t kind, const std::string& target, fp::Web* activeWeb) {
+  const std::string name = ImageNameOf(kind, target);
+  RequireSafeName(name, target);
+  WriteToTarget(kind, target, name, activeWeb);
+  const std::string pristine = CopiesFolder() + name;
+  win::CopyFile(WorkingFile, pristine, true);
+  if (!win::EqualsIgnoreCase(pristine, PristineCopy) && win::FileExists(PristineCopy)) win::DeleteFile(PristineCopy);
+  TargetPath = target;
+  SourceKind = kind;
+  ImageName = name;
+  PristineCopy = pristine;
+}
+
+void ImageDocument::DeleteCopies() {
+  for (std::string* copy : {&PristineCopy, &WorkingFile}) {
+    const bool usersOwn = SourceKind == kSourceDisk && win::EqualsIgnoreCase(*copy, TargetPath);
+    if (!copy->empty() && !usersOwn && win::FileExists(*copy)) win::DeleteFile(*copy);
+    copy->clear();
+  }
+  RemoveCopiesFolder();
+}
