@@ -33,8 +33,7 @@ void RestoreWindowPlacement(forms::Form& window, const std::string& application)
   if (const auto left = ReadNumber(application, "Left")) window.SetLeft(static_cast<int>(ClampToInt16(*left)));
   if (const auto top = ReadNumber(application, "Top")) window.SetTop(static_cast<int>(ClampToInt16(*top)));
   if (const auto width = ReadNumber(application, "Width")) window.SetWidth(static_cast<int>(ClampToInt16(*width)));
-  if (const auto height = ReadNumber(application, "Height"))
-    window.SetHeight(static_cast<int>(ClampToInt16(*height)));
+  if (const auto height = ReadNumber(application, "Height")) window.SetHeight(static_cast<int>(ClampToInt16(*height)));
   const auto state = ReadNumber(application, "State");
   const int windowState = state ? static_cast<int>(*state) : forms::vbNormal;
   if (windowState == forms::vbNormal || windowState == forms::vbMinimized || windowState == forms::vbMaximized)

@@ -212,7 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedName{"WebNameOfDots", kSourceWeb, "file:///C:/Web/images/.."},
                     RefusedName{"WebAddressEndingInSlash", kSourceWeb, "file:///C:/Web/images/"},
                     RefusedName{"WebAddressWithNul", kSourceWeb, std::string("file:///C:/Web/x.gif\0.txt", 25)},
-                    RefusedName{"WebAddressWithControlCharacter", kSourceWeb, "file:///C:/W\x01" "eb/x.gif"},
+                    RefusedName{"WebAddressWithControlCharacter", kSourceWeb,
+                                "file:///C:/W\x01"
+                                "eb/x.gif"},
                     RefusedName{"DiskNameWithSlash", kSourceDisk, "C:\\Web\\../x.gif"},
                     RefusedName{"DiskNameOfDots", kSourceDisk, "C:\\Web\\.."}),
     [](const auto& tested) { return std::string(tested.param.name); });
