@@ -17,13 +17,6 @@ char32_t CodePointOfByte(unsigned char byte) {
   return byte;
 }
 
-int ByteOfCodePoint(char32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
-  for (std::size_t i = 0; i < kHighControls.size(); ++i)
-    if (kHighControls[i] == cp) return static_cast<int>(0x80 + i);
-  return -1;
-}
-
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -62,6 +55,13 @@ char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - '
 
 }  // namespace
 
+int AnsiByteOf(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+  for (std::size_t i = 0; i < kHighControls.size(); ++i)
+    if (kHighControls[i] == cp) return static_cast<int>(0x80 + i);
+  return -1;
+}
+
 std::string Utf8FromAnsi(std::string_view ansi) {
   std::string out;
   out.reserve(ansi.size());
@@ -79,7 +79,7 @@ std::string AnsiFromUtf8(std::string_view utf8) {
       out += utf8[i++];
       continue;
     }
-    const int byte = ByteOfCodePoint(cp);
+    const int byte = AnsiByteOf(cp);
     out += byte < 0 ? '?' : static_cast<char>(byte);
     i += len;
   }

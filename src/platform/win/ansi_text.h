@@ -14,6 +14,9 @@ std::string Utf8FromAnsi(std::string_view ansi);
 // Invalid UTF-8 bytes are taken one by one as Latin-1, so no input is ever refused.
 std::string AnsiFromUtf8(std::string_view utf8);
 
+// The Windows-1252 byte of a character, or -1 when the code page has none.
+int AnsiByteOf(char32_t codePoint);
+
 // ASCII-only case folding, which is what the ANSI name comparisons of the registry and the
 // profile functions need for the names the system uses.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "ansi_text.h"
+#include "regedit_encoding.h"
 
 namespace win {
 namespace {
 
 constexpr std::string_view kHeader = "REGEDIT4";
+// What regedit exports since Windows 2000, always as UTF-16 text.
+constexpr std::string_view kVersion5Header = "Windows Registry Editor Version 5.00";
 constexpr std::string_view kLineEnd = "\r\n";
 // regedit breaks hex data once a line reaches this width, which keeps lines within 80 columns.
 constexpr std::size_t kHexLineWidth = 77;
@@ -85,12 +88,21 @@ std::optional<std::string> ReadQuoted(std::string_view& text) {
 
 class Reader {
  public:
-  Reader(std::string_view text, std::string_view rootName, RegistryNode& root, RegeditError& error)
-      : m_lines(text), m_rootName(rootName), m_root(root), m_error(error) {}
+  Reader(std::string_view text, bool unicode, std::string_view rootName, RegistryNode& root, RegeditError& error)
+      : m_lines(text), m_unicode(unicode), m_rootName(rootName), m_root(root), m_error(error) {}
 
   bool Read() {
     std::string_view line;
-    if (!m_lines.Next(line) || TrimRight(line) != kHeader) return Fail("the file does not begin with \"REGEDIT4\"");
+    if (!m_lines.Next(line)) return Fail("the file does not begin with \"REGEDIT4\"");
+    line = TrimRight(line);
+    if (m_unicode && line == kVersion5Header) {
+      m_version5 = true;
+    } else if (line != kHeader) {
+      if (line.starts_with(std::string(kHeader) + '\r'))
+        return Fail("the lines of the file end in CR alone; regedit reads lines that end in CR LF");
+      if (line == kVersion5Header) return Fail("a version 5 file that is not UTF-16 text, as regedit writes those");
+      return Fail("the file does not begin with \"REGEDIT4\"");
+    }
     while (m_lines.Next(line)) {
       const std::string_view text = TrimLeft(line);
       if (TrimRight(text).empty() || text.front() == ';') continue;
@@ -207,6 +219,12 @@ class Reader {
       if (!m_lines.Next(next)) return Fail("a value that continues past the end of the file");
       text = TrimLeft(next);
     }
+    // A version 5 file gives the strings it writes as hex in UTF-16, as the registry holds them.
+    if (m_version5 && (type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ)) {
+      std::string ansi;
+      if (!AnsiFromUtf16(data, ansi)) return Fail("string data that is not UTF-16 text Windows-1252 can hold");
+      data = std::move(ansi);
+    }
     m_key->SetValue(name, type, data);
     return true;
   }
@@ -228,6 +246,8 @@ class Reader {
   }
 
   LineReader m_lines;
+  bool m_unicode;
+  bool m_version5 = false;
   std::string_view m_rootName;
   RegistryNode& m_root;
   RegeditError& m_error;
@@ -307,7 +327,10 @@ void WriteKey(std::string& out, const RegistryNode& key, const std::string& path
 }  // namespace
 
 bool ReadRegeditText(std::string_view text, std::string_view rootName, RegistryNode& root, RegeditError& error) {
-  return Reader(text, rootName, root, error).Read();
+  std::string decoded;
+  bool unicode = false;
+  if (!DecodeRegeditFile(text, decoded, unicode, error)) return false;
+  return Reader(unicode ? decoded : text, unicode, rootName, root, error).Read();
 }
 
 std::string WriteRegeditText(const RegistryNode& root, std::string_view rootName) {

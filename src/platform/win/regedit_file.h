@@ -15,7 +15,9 @@ struct RegeditError {
 };
 
 // Reads text whose keys all lie below `rootName` ("HKEY_LOCAL_MACHINE") into `root`, which
-// should be empty. On failure `error` tells the line and the fault, and `root` holds a part.
+// should be empty: REGEDIT4's ANSI text, or regedit's UTF-16 export (REGEDIT4 or version 5),
+// whose characters must all have a Windows-1252 byte, since the registry here holds ANSI. On
+// failure `error` tells the line and the fault (or what form the file has), and `root` holds a part.
 bool ReadRegeditText(std::string_view text, std::string_view rootName, RegistryNode& root, RegeditError& error);
 
 // The text regedit would export for the tree: CR LF line ends, keys depth first in

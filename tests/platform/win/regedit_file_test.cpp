@@ -5,9 +5,20 @@
 #include <string>
 
 namespace {
+using namespace std::string_literals;
 using win::RegistryNode;
 
 std::string Bytes(const char* text, std::size_t size) { return std::string(text, size); }
+
+// What regedit writes: UTF-16 little-endian after a byte-order mark.
+std::string Utf16File(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
 
 RegistryNode Read(const std::string& text) {
   RegistryNode root;
@@ -149,6 +160,43 @@ TEST(RegeditFile, ReadsHandWrittenFiles) {
   EXPECT_EQ(ValueAt(paths, {"K"}, "P").data, Bytes("C:\\Windows\\x\0", 13));
 }
 
+TEST(RegeditFile, ReadsRegeditsUtf16Exports) {
+  // Version 5 gives string data written as hex in UTF-16; the registry here holds it as ANSI.
+  const RegistryNode export5 =
+      Read(Utf16File(u"Windows Registry Editor Version 5.00\r\n"
+                     u"\r\n"
+                     u"[HKEY_LOCAL_MACHINE\\Software\\Caf\u00E9]\r\n"
+                     u"@=\"\u20AC 5\"\r\n"
+                     u"\"Path\"=hex(2):25,00,61,00,25,00,00,00\r\n"
+                     u"\"Multi\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n"
+                     u"\"Raw\"=hex(1):e9,00,00,00\r\n"
+                     u"\"Bin\"=hex:01,02\r\n"
+                     u"\"Count\"=dword:00000010\r\n"));
+  const struct {
+    const char* name;
+    win::DWORD type;
+    std::string data;
+  } cases[] = {
+      {"", win::REG_SZ, Bytes("\x80 5\0", 4)},
+      {"Path", win::REG_EXPAND_SZ, Bytes("%a%\0", 4)},
+      {"Multi", win::REG_MULTI_SZ, Bytes("a\0b\0\0", 5)},
+      {"Raw", win::REG_SZ, Bytes("\xE9\0", 2)},
+      {"Bin", win::REG_BINARY, "\x01\x02"},
+      {"Count", win::REG_DWORD, Bytes("\x10\0\0\0", 4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const win::RegistryValue& value = ValueAt(export5, {"Software", "Caf\xE9"}, c.name);
+    EXPECT_EQ(value.type, c.type);
+    EXPECT_EQ(value.data, c.data);
+  }
+
+  // A REGEDIT4 file saved as UTF-16 keeps its hex data as the bytes they are.
+  const RegistryNode export4 =
+      Read(Utf16File(u"REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"Path\"=hex(2):25,61,25,00\r\n"));
+  EXPECT_EQ(ValueAt(export4, {"K"}, "Path").data, Bytes("%a%\0", 4));
+}
+
 TEST(RegeditFile, NulBytesAndHugeLinesDoNotStopTheReader) {
   const RegistryNode root = Read("REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\K]\r\n" + Bytes("\"N\"=\"a\0b\"\r\n", 11) +
                                  "\"Big\"=\"" + std::string(3 << 20, 'x') + "\"\r\n");
@@ -172,7 +220,23 @@ TEST(RegeditFile, FaultsNameTheirLine) {
     const char* what;
   } cases[] = {
       {"", 1, "the file does not begin with \"REGEDIT4\""},
-      {"Windows Registry Editor Version 5.00\r\n", 1, "the file does not begin with \"REGEDIT4\""},
+      {"Windows Registry Editor Version 5.00\r\n", 1,
+       "a version 5 file that is not UTF-16 text, as regedit writes those"},
+      {"REGEDIT4\r[HKEY_LOCAL_MACHINE\\K]\r", 1,
+       "the lines of the file end in CR alone; regedit reads lines that end in CR LF"},
+      {"\xEF\xBB\xBFREGEDIT4\r\n", 1,
+       "the file is UTF-8 text with a byte-order mark; regedit reads ANSI or UTF-16 text"},
+      {"\xFE\xFF\0R\0E"s, 1, "the file is big-endian UTF-16 text; regedit reads little-endian UTF-16 text"},
+      {"R\0E\0G\0"s, 1, "the file is UTF-16 text without its byte-order mark"},
+      {Utf16File(u"REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\\u4E2D]\r\n"), 3,
+       "a character that Windows-1252 cannot hold (U+4E2D)"},
+      {Utf16File(u"REGEDIT4\r\n\r\n\xD800[HKEY_LOCAL_MACHINE\\K]\r\n"), 3,
+       "a character that Windows-1252 cannot hold (U+D800)"},
+      {Utf16File(u"REGEDIT4\r\n") + "x", 2, "the UTF-16 text ends in half a character"},
+      {Utf16File(u"Windows Registry Editor Version 5.00\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"a\"=hex(1):3d,d8,00,de\r\n"), 3,
+       "string data that is not UTF-16 text Windows-1252 can hold"},
+      {Utf16File(u"Windows Registry Editor Version 5.00\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"a\"=hex(2):41,00,42\r\n"), 3,
+       "string data that is not UTF-16 text Windows-1252 can hold"},
       {"REGEDIT4\r\n\r\n\"a\"=\"b\"\r\n", 3, "a value before the first key"},
       {"REGEDIT4\r\n[HKEY_CURRENT_USER\\x]\r\n", 2, "a key outside HKEY_LOCAL_MACHINE"},
       {"REGEDIT4\r\n[HKEY_LOCAL_MACHINEX\\x]\r\n", 2, "a key outside HKEY_LOCAL_MACHINE"},

@@ -573,6 +573,24 @@ TEST(Registry, ABatchThatCannotWriteSaysSo) {
   EXPECT_EQ(Query(HKEY_CURRENT_USER, "v"), "<error 2>");
 }
 
+TEST(Registry, ARegeditExportServesAsTheUsersFileAndIsWrittenBackAsRegedit4) {
+  test_support::ScopedPrefix prefix;
+  std::string exported = "\xFF\xFE";
+  for (const char c : std::string_view("Windows Registry Editor Version 5.00\r\n\r\n"
+                                       "[HKEY_CURRENT_USER\\Software\\Kestrum]\r\n\"Logging\"=\"1\"\r\n")) {
+    exported += c;
+    exported += '\0';
+  }
+  WriteNativeFile(prefix.Folder() / "user.reg", exported);
+  HKEY key = 0;
+  ASSERT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "Software\\Kestrum", &key), ERROR_SUCCESS);
+  EXPECT_EQ(Query(key, "Logging"), Text("1"));
+  ASSERT_EQ(SetString(key, "Splash", "0"), ERROR_SUCCESS);
+  EXPECT_EQ(ReadNativeFile(prefix.Folder() / "user.reg"),
+            "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software]\r\n\r\n[HKEY_CURRENT_USER\\Software\\Kestrum]\r\n"
+            "\"Logging\"=\"1\"\r\n\"Splash\"=\"0\"\r\n\r\n");
+}
+
 TEST(Registry, TheFirstWriteCreatesThePrefixFolder) {
   test_support::ScopedPrefix prefix;
   const auto nested = prefix.Folder() / "new" / "prefix";
