@@ -61,6 +61,10 @@ std::string LoadResString(int id) {
 
 std::span<const std::uint8_t> LoadResData(int id, int format) { return FindResource(id, format).bytes; }
 
+std::span<const std::uint8_t> LoadResData(int id, std::string_view type) {
+  return FindPicture(std::string(type) + " " + std::to_string(id), std::to_string(id)).bytes;
+}
+
 forms::StdPicture LoadResPicture(int id, int format) { return forms::LoadPicture(FindResource(id, format).bytes); }
 
 forms::MouseIcon LoadResCursor(int id) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -93,6 +94,26 @@ TEST(ResourcesTest, TheToolbarBitmapIsA20By20SixteenColourBmp) {
   }
   EXPECT_LE(colours.size(), 16u);
   EXPECT_GT(colours.size(), 4u) << "a picture, not a blank";
+}
+
+TEST(ResourcesTest, TheColourBandIsABaselineJpegStripThroughEveryHue) {
+  const auto bytes = modResources::LoadResData(101, "COLORBAND");
+  ASSERT_EQ(imaging::DetectFormat(bytes), imaging::ImageFormat::Jpeg);
+  const forms::StdPicture band = forms::LoadPicture(bytes);
+  ASSERT_EQ(band->width, 397);
+  ASSERT_EQ(band->height, 7);
+  // Red at the left end, green a third of the way, blue two thirds: the slider's hue turns them.
+  const auto pixel = [&](int x) {
+    const std::size_t at = static_cast<std::size_t>(3 * 397 + x) * 4;
+    return std::vector<int>{band->rgba[at], band->rgba[at + 1], band->rgba[at + 2]};
+  };
+  const auto dominant = [](const std::vector<int>& rgb) {
+    return static_cast<int>(std::max_element(rgb.begin(), rgb.end()) - rgb.begin());
+  };
+  EXPECT_EQ(dominant(pixel(2)), 0);
+  EXPECT_EQ(dominant(pixel(132)), 1);
+  EXPECT_EQ(dominant(pixel(265)), 2);
+  EXPECT_THROW(modResources::LoadResData(102, "COLORBAND"), win::VbError);
 }
 
 TEST(ResourcesTest, TheLinkCursorIsA32By32MonochromeHandWithItsHotSpotOnTheFingertip) {

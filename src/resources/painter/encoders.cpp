@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "imaging/jpeg_writer.h"
 #include "imaging/png_codec.h"
 
 namespace painter {
@@ -139,6 +140,20 @@ std::vector<std::uint8_t> EncodeBmp4(const Canvas& canvas, const std::array<Rgba
     out.insert(out.end(), row.begin(), row.end());
   }
   return out;
+}
+
+std::vector<std::uint8_t> EncodeJpeg(const Canvas& canvas, int quality) {
+  imaging::JpegWriteSettings settings;
+  settings.width = canvas.Width();
+  settings.height = canvas.Height();
+  settings.quality = quality;
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(static_cast<std::size_t>(canvas.Width()) * static_cast<std::size_t>(canvas.Height()) * 3);
+  const std::vector<std::uint8_t>& rgba = canvas.Pixels();
+  for (std::size_t i = 0; i < rgba.size(); i += 4) rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+  imaging::JpegWriter writer(settings);
+  writer.WriteRows(rgb, static_cast<std::size_t>(canvas.Width()) * 3, canvas.Height());
+  return writer.Finish();
 }
 
 }  // namespace painter

@@ -25,6 +25,7 @@ std::vector<Entry> PaintAll() {
   const painter::CursorArt cursor = painter::PaintLinkCursor();
   entries.push_back({"CURSOR 101", painter::EncodePngRgba(cursor.image), cursor.hotspotX, cursor.hotspotY});
   entries.push_back({"BITMAP 101", painter::EncodeBmp4(painter::PaintToolbarButton(), painter::ToolbarPalette())});
+  entries.push_back({"COLORBAND 101", painter::EncodeJpeg(painter::PaintColourBand(), 90)});
   entries.push_back({"frmAbout.Image1", painter::EncodeGif(painter::PaintLogo())});
   entries.push_back({"frmPromptDuplicate.imgStop", painter::EncodePngRgba(painter::PaintNoticeIcon(NoticeKind::Stop))});
   entries.push_back(

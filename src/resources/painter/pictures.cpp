@@ -50,6 +50,23 @@ Canvas PaintNoticeIcon(NoticeKind kind) {
   return canvas;
 }
 
+Canvas PaintColourBand() {
+  // The hue circle from red through every hue back to red, full strength, so that any slider
+  // setting shows on some part of the strip.
+  Canvas canvas(397, 7);
+  canvas.Fill([](double, double) { return true; },
+              [](double x, double) {
+                const double hue = x / 397.0 * 6.0;
+                const auto channel = [hue](double n) {
+                  const double k = std::fmod(n + hue, 6.0);
+                  const double level = 1.0 - std::clamp(std::min(k, 4.0 - k), 0.0, 1.0);
+                  return static_cast<std::uint8_t>(std::lround(level * 255));
+                };
+                return Rgba{channel(5), channel(3), channel(1)};
+              });
+  return canvas;
+}
+
 Canvas PaintLogo() {
   Canvas canvas(96, 96);
   canvas.Fill([](double, double) { return true; },

@@ -11,6 +11,7 @@ enum class NoticeKind { Stop, Question, Information };
 
 Canvas PaintNoticeIcon(NoticeKind kind);  // 32 x 32, alpha
 Canvas PaintLogo();                       // 96 x 96, opaque
+Canvas PaintColourBand();                 // 397 x 7, opaque: the reference colours of the sliders
 Canvas PaintToolbarButton();              // 20 x 20, only ToolbarPalette() colours
 const std::array<Rgba, 16>& ToolbarPalette();
 
