@@ -12,6 +12,7 @@
 #include "argument_paths.h"
 #include "colorizer/colorizer_interface.h"
 #include "colorizer_loader.h"
+#include "exit_cleanup.h"
 #include "win/vb_error.h"
 
 namespace tinctoria_cli {
@@ -48,6 +49,50 @@ std::string Format(double value) {
 int Fail(const std::string& message) {
   std::fprintf(stderr, "tinctoria: %s\n", message.c_str());
   return kExitFailure;
+}
+
+int FailToRecolour(const ColorizeRequest& request, const win::VbError& error) {
+  return Fail("cannot recolour " + request.source + " into " + request.destination + ": " + error.Description() +
+              " (error " + std::to_string(error.Number()) + ")");
+}
+
+int Recolour(const ColorizeRequest& request) {
+  std::string source;
+  std::optional<DestinationArgument> destination;
+  try {
+    source = WindowsPathOfArgument(request.source);
+    destination.emplace(request.destination);
+  } catch (const ArgumentError& error) {
+    std::fprintf(stderr, "tinctoria: %s\n", error.what());
+    return kExitUsage;
+  } catch (const win::VbError& error) {
+    return FailToRecolour(request, error);
+  }
+
+  com::ComPtr<IColorizer> colorizer;
+  try {
+    colorizer = CreateColorizer();
+  } catch (const win::VbError& error) {
+    return Fail("the Colorizer component is not available (error " + std::to_string(error.Number()) + ": " +
+                error.Description() + ")");
+  }
+  try {
+    // The theme editor's calling order, with the slider values as it hands them over.
+    colorizer->SourceFile(source);
+    colorizer->DestinationFile(destination->WindowsPath());
+    colorizer->AuxiliaryValue1(0.0);
+    colorizer->AuxiliaryValue2(0.0);
+    if (request.quality) colorizer->JpegQuality(static_cast<std::int16_t>(*request.quality));
+    colorizer->Hue(request.hue);
+    colorizer->Saturation(request.saturation / 100.0);
+    colorizer->Brightness(request.brightness / 100.0);
+    colorizer->Colorize();
+    destination->Keep();
+  } catch (const win::VbError& error) {
+    return FailToRecolour(request, error);
+  }
+  std::printf("Recoloured %s into %s\n", request.source.c_str(), request.destination.c_str());
+  return 0;
 }
 
 }  // namespace
@@ -105,31 +150,7 @@ int RunColorize(std::span<char* const> arguments) {
     std::fprintf(stderr, "tinctoria: %s\nusage: %s\n", problem.c_str(), kColorizeUsage);
     return kExitUsage;
   }
-
-  com::ComPtr<IColorizer> colorizer;
-  try {
-    colorizer = CreateColorizer();
-  } catch (const win::VbError& error) {
-    return Fail("the Colorizer component is not available (error " + std::to_string(error.Number()) + ": " +
-                error.Description() + ")");
-  }
-  try {
-    // The theme editor's calling order, with the slider values as it hands them over.
-    colorizer->SourceFile(WindowsPathOfArgument(request->source));
-    colorizer->DestinationFile(WindowsPathOfArgument(request->destination));
-    colorizer->AuxiliaryValue1(0.0);
-    colorizer->AuxiliaryValue2(0.0);
-    if (request->quality) colorizer->JpegQuality(static_cast<std::int16_t>(*request->quality));
-    colorizer->Hue(request->hue);
-    colorizer->Saturation(request->saturation / 100.0);
-    colorizer->Brightness(request->brightness / 100.0);
-    colorizer->Colorize();
-  } catch (const win::VbError& error) {
-    return Fail("cannot recolour " + request->source + " into " + request->destination + ": " + error.Description() +
-                " (error " + std::to_string(error.Number()) + ")");
-  }
-  std::printf("Recoloured %s into %s\n", request->source.c_str(), request->destination.c_str());
-  return 0;
+  return RunCleaningUp([&] { return Recolour(*request); });
 }
 
 }  // namespace tinctoria_cli

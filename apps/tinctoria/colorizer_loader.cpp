@@ -20,18 +20,18 @@ fs::path LibraryBesideExecutable() {
   return ec ? fs::path() : executable.parent_path() / TINCTORIA_COLORIZER_FILE_NAME;
 }
 
-// False when there is no library to register or it refuses.
-bool RegisterLibraryBesideExecutable() {
+// Empty when the library beside this executable is registered now, else why it is not.
+std::string RegisterLibraryBesideExecutable() {
   const fs::path library = LibraryBesideExecutable();
   std::error_code ec;
-  if (library.empty() || !fs::is_regular_file(library, ec)) return false;
+  if (library.empty() || !fs::is_regular_file(library, ec))
+    return "there is no " TINCTORIA_COLORIZER_FILE_NAME " beside this program";
   try {
     com::CallServerRegistration(library, library.string(), false);
-  } catch (const std::runtime_error&) {
-    return false;
+  } catch (const std::runtime_error& failure) {
+    return "registering it failed: " + std::string(failure.what());
   }
-  std::fprintf(stderr, "tinctoria: registered the Colorizer from %s\n", library.c_str());
-  return true;
+  return {};
 }
 
 }  // namespace
@@ -42,7 +42,10 @@ com::ComPtr<IColorizer> CreateColorizer() {
   } catch (const win::VbError& error) {
     if (error.Number() != win::vbErrCantCreateObject) throw;
     const std::string reason = com::LastCreateObjectFailure();
-    if (!RegisterLibraryBesideExecutable()) throw win::VbError(error.Number(), error.Description() + ": " + reason);
+    if (const std::string failure = RegisterLibraryBesideExecutable(); !failure.empty())
+      throw win::VbError(error.Number(), error.Description() + ": " + reason + "; " + failure);
+    std::fprintf(stderr, "tinctoria: %s; registered the Colorizer from %s\n", reason.c_str(),
+                 LibraryBesideExecutable().c_str());
   }
   return com::CreateObjectAs<IColorizer>(kColorizerProgId);
 }

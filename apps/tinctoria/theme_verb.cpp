@@ -1,26 +1,22 @@
 #include "theme_verb.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "argument_paths.h"
 #include "colorize_verb.h"
+#include "exit_cleanup.h"
 #include "forms/headless_toolkit.h"
 #include "frontpage/running_frontpage.h"
+#include "scratch_folder.h"
 #include "shared/diagnostic_log.h"
-#include "shared/path_utilities.h"
 #include "theme_editor/frmThemeTinctoria.h"
 #include "theme_store/modFPOLE.h"
 #include "win/files.h"
-#include "win/paths.h"
 
 namespace tinctoria_cli {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The headless toolkit with nobody to answer: what the editor would show is written out, and
 // every box takes its default button.
@@ -35,29 +31,6 @@ class ConsoleToolkit final : public forms::HeadlessToolkit {
   }
 };
 
-// A working folder of this run alone, so that a theme editor open at the same time keeps its
-// own copies in the temporary folder.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (win::NativePath(modSharedCode::GetTempFolder()) / "tinctoria-cli-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) m_native = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!m_native.empty()) fs::remove_all(m_native, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  bool Made() const { return !m_native.empty(); }
-  // Ends with "\", as the editor's TempFolder does.
-  std::string WindowsFolder() const { return win::WindowsPath(m_native) + "\\"; }
-
- private:
-  fs::path m_native;
-};
-
 int Usage(const char* problem) {
   std::fprintf(stderr, "tinctoria: %s\nusage: %s\n", problem, kThemeUsage);
   return kExitUsage;
@@ -69,7 +42,13 @@ int Fail(const std::string& message) {
 }
 
 int PrintElements(const std::string& argument, bool log) {
-  std::string folder = WindowsPathOfArgument(argument);
+  std::string folder;
+  try {
+    folder = WindowsPathOfArgument(argument);
+  } catch (const ArgumentError& error) {
+    std::fprintf(stderr, "tinctoria: %s\n", error.what());
+    return kExitUsage;
+  }
   while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
   if (!win::FolderExists(folder)) return Fail(argument + " is not a folder");
   if (!win::FileExists(folder + "\\graph1.css") && !win::FileExists(folder + "\\graph0.css") &&
@@ -79,7 +58,7 @@ int PrintElements(const std::string& argument, bool log) {
   if (slash == std::string::npos || slash + 1 == folder.size()) return Fail(argument + " is not a theme folder");
 
   ScratchFolder scratch;
-  if (!scratch.Made()) return Fail("cannot make a working folder in " + modSharedCode::GetTempFolder());
+  if (!scratch.Made()) return Fail("cannot make a working folder in " + ScratchFolder::Parent().string());
   ConsoleToolkit toolkit;
   modSharedCode::g_LogPrefix = "TT";
   modSharedCode::g_LogMode = log ? 2 : 0;
@@ -123,7 +102,7 @@ int RunTheme(std::span<char* const> arguments) {
       folder = argument;
   }
   if (folder.empty()) return Usage("THEME-FOLDER is needed");
-  return PrintElements(folder, log);
+  return RunCleaningUp([&] { return PrintElements(folder, log); });
 }
 
 }  // namespace tinctoria_cli

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "win/file_descriptor.h"
+#include "win/leftovers.h"
 #include "win/paths.h"
 #include "win/vb_error.h"
 
@@ -87,7 +88,7 @@ FileContent ReadImageFile(const fs::path& path) {
 // replacing rename covers a power cut.
 void ReplaceImageFile(const fs::path& path, std::span<const std::uint8_t> bytes, Replacement replacement) {
   // A missing folder shows as ENOENT or ENOTDIR here: error 76.
-  std::string temporary = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string temporary = win::SiblingTemporaryTemplate(path);
   FileDescriptor fd(::mkstemp(temporary.data()));
   if (fd.Get() < 0) RaiseForErrno(errno, win::vbErrPathNotFound);
   const auto discard = [&](int error) {

@@ -1,7 +1,10 @@
 // tinctoria colorize as a script meets it: exit status 0, 1 or 2 and what it says.
 
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -24,6 +27,15 @@ class TinctoriaColorizeVerb : public testing::Test {
   ProgramOutcome Run(const std::vector<std::string>& arguments,
                      const fs::path& executable = TINCTORIA_EXECUTABLE) const {
     return test_support::RunProgram(executable, arguments, m_work);
+  }
+  // The same under `limits` (shell commands such as ulimit), which may keep it from writing any
+  // file of its own: what it says goes through pipes.
+  ProgramOutcome RunLimited(const std::string& limits, const std::vector<std::string>& arguments) const {
+    std::vector<std::string> words = {"-c", limits + " && exec \"$0\" \"$@\"", TINCTORIA_EXECUTABLE};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    test_support::StartedProgram run("/bin/sh", words, m_work);
+    const int raw = run.Finish();
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, run.Out(), run.Err()};
   }
   void SetUp() override {
     fs::create_directories(m_work);
@@ -120,6 +132,93 @@ TEST_F(TinctoriaColorizeVerb, WithoutTheComponentItExitsWithOne) {
   EXPECT_EQ(outcome.status, 1);
   EXPECT_NE(outcome.err.find("the Colorizer component is not available (error 429"), std::string::npos) << outcome.err;
   EXPECT_NE(outcome.err.find("Tinctoria.Colorizer"), std::string::npos) << outcome.err;
+  EXPECT_FALSE(fs::exists(m_work / "out.gif"));
+}
+
+TEST_F(TinctoriaColorizeVerb, ANativeNameHoldingABackslashIsRefused) {
+  fs::create_directories(m_work / "out" / "back");
+  colorizer_fixtures::WriteFileBytes(m_work / "back\\slash.gif", m_gif);
+  for (const auto& [source, destination] :
+       {std::pair{"in.gif", "out/back\\slash.gif"}, std::pair{"back\\slash.gif", "out/plain.gif"}}) {
+    const ProgramOutcome outcome = Run({"colorize", source, destination});
+    EXPECT_EQ(outcome.status, 2) << destination;
+    const std::string named = std::string(source).find('\\') != std::string::npos ? source : destination;
+    EXPECT_NE(outcome.err.find(named + ": a native name holding \"\\\" has no Windows path"), std::string::npos)
+        << outcome.err;
+  }
+  EXPECT_EQ(fs::directory_iterator(m_work / "out" / "back"), fs::directory_iterator());
+  EXPECT_FALSE(fs::exists(m_work / "out" / "plain.gif"));
+}
+
+TEST_F(TinctoriaColorizeVerb, ANativeDestinationIsTheFileOfExactlyThatName) {
+  const Bytes recoloured = colorizer::RecolorGif(m_gif, colorizer::ColorTransform({90.0, 1.0, 1.0}));
+  fs::create_directories(m_work / "out");
+  colorizer_fixtures::WriteFileBytes(m_work / "out" / "photo.gif", m_gif);
+  colorizer_fixtures::WriteFileBytes(m_work / "text.gif", Bytes{'n', 'o', 't'});
+
+  const ProgramOutcome exact = Run({"colorize", "--hue", "90", "in.gif", "out/PHOTO.gif"});
+  EXPECT_EQ(exact.status, 0) << exact.err;
+  EXPECT_EQ(colorizer_fixtures::ReadFileBytes(m_work / "out" / "PHOTO.gif"), recoloured);
+  EXPECT_EQ(colorizer_fixtures::ReadFileBytes(m_work / "out" / "photo.gif"), m_gif);
+
+  // A source is found in another case when its own name is not there, as Windows finds it.
+  const ProgramOutcome read = Run({"colorize", "--hue", "90", "OUT/Photo.GIF", "again.gif"});
+  EXPECT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(colorizer_fixtures::ReadFileBytes(m_work / "again.gif"), recoloured);
+
+  // A failed run leaves no empty file of the new name, and a folder is not taken in another case.
+  const ProgramOutcome failed = Run({"colorize", "text.gif", "out/Photo.gif"});
+  EXPECT_EQ(failed.status, 1);
+  const ProgramOutcome folder = Run({"colorize", "in.gif", "OUT/new.gif"});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_NE(folder.err.find("Path not found (error 76)"), std::string::npos) << folder.err;
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(m_work / "out"))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"PHOTO.gif", "photo.gif"}));
+
+  // Inside the prefix's drive Windows' rules hold: the file of that name in any case is replaced.
+  fs::create_directories(m_prefix.DriveC() / "web");
+  colorizer_fixtures::WriteFileBytes(m_prefix.DriveC() / "web" / "photo.gif", m_gif);
+  for (const std::string& destination :
+       {std::string("C:\\Web\\PHOTO.gif"), (m_prefix.DriveC() / "web" / "Photo.gif").string()}) {
+    const ProgramOutcome inside = Run({"colorize", "--hue", "90", "in.gif", destination});
+    EXPECT_EQ(inside.status, 0) << inside.err;
+    EXPECT_EQ(colorizer_fixtures::ReadFileBytes(m_prefix.DriveC() / "web" / "photo.gif"), recoloured) << destination;
+    colorizer_fixtures::WriteFileBytes(m_prefix.DriveC() / "web" / "photo.gif", m_gif);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_prefix.DriveC() / "web"), fs::directory_iterator()), 1);
+}
+
+TEST_F(TinctoriaColorizeVerb, ARegisteredLibraryThatIsGoneIsNamedAndTheOneBesideTakesItsPlace) {
+  // Another build registers its copy, and its folder is removed later.
+  const fs::path other = m_prefix.Folder() / "other-build";
+  fs::create_directories(other);
+  fs::copy_file(TINCTORIA_EXECUTABLE, other / "tinctoria");
+  fs::copy_file(TINCTORIA_COLORIZER, other / fs::path(TINCTORIA_COLORIZER).filename());
+  ASSERT_EQ(Run({"colorize", "in.gif", "first.gif"}, other / "tinctoria").status, 0);
+  fs::remove_all(other);
+
+  const ProgramOutcome outcome = Run({"colorize", "in.gif", "out.gif"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  const std::string gone = "Z:" + (other / fs::path(TINCTORIA_COLORIZER).filename()).string();
+  std::string windowsGone = gone;
+  std::replace(windowsGone.begin(), windowsGone.end(), '/', '\\');
+  EXPECT_NE(outcome.err.find("the library " + windowsGone), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("is missing; registered the Colorizer from " +
+                             fs::weakly_canonical(TINCTORIA_COLORIZER).string()),
+            std::string::npos)
+      << outcome.err;
+  EXPECT_EQ(Run({"colorize", "in.gif", "again.gif"}).err, "");
+}
+
+TEST_F(TinctoriaColorizeVerb, ARegistrationThatCannotBeWrittenIsReportedAsSuch) {
+  // No file of the prefix can grow: the registry cannot take the component's keys.
+  const ProgramOutcome outcome = RunLimited("trap '' XFSZ && ulimit -f 0", {"colorize", "in.gif", "out.gif"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find("the Colorizer component is not available (error 429"), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("registering it failed: DllRegisterServer in "), std::string::npos) << outcome.err;
   EXPECT_FALSE(fs::exists(m_work / "out.gif"));
 }
 

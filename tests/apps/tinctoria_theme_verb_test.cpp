@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -20,9 +26,14 @@ class TinctoriaThemeVerb : public testing::Test {
   void SetUp() override {
     fs::create_directories(m_work);
     fs::create_directories(m_temp);
+    fs::create_directories(m_nativeTemp);
     ::setenv("TMP", m_temp.c_str(), 1);
+    ::setenv("TMPDIR", m_nativeTemp.c_str(), 1);
   }
-  void TearDown() override { ::unsetenv("TMP"); }
+  void TearDown() override {
+    ::unsetenv("TMP");
+    ::unsetenv("TMPDIR");
+  }
 
   test_support::ProgramOutcome Run(const std::vector<std::string>& arguments) const {
     return test_support::RunProgram(TINCTORIA_EXECUTABLE, arguments, m_work);
@@ -34,7 +45,16 @@ class TinctoriaThemeVerb : public testing::Test {
   test_support::ScopedPrefix m_prefix;
   fs::path m_work = m_prefix.Folder() / "work";
   fs::path m_temp = m_prefix.DriveC() / "tmp";
+  fs::path m_nativeTemp = m_prefix.Folder() / "native-tmp";
 };
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 const std::map<std::string, std::string> kSmallTheme = {
     {"graph1.css", ".mstheme { nav-banner-image: url(Banner.gif); list-image-1: url( 'bullet.gif') }"},
@@ -59,6 +79,7 @@ TEST_F(TinctoriaThemeVerb, PrintsKeyFileNameAndGroupOfEveryRow) {
   }
   // Its working copy goes again; a theme editor's copy in the same temporary folder stays.
   EXPECT_EQ(fs::directory_iterator(m_temp), fs::directory_iterator());
+  EXPECT_EQ(fs::directory_iterator(m_nativeTemp), fs::directory_iterator());
 }
 
 TEST_F(TinctoriaThemeVerb, WindowsPathsOfThePrefixAreTaken) {
@@ -165,6 +186,81 @@ TEST_F(TinctoriaThemeVerb, SampleThemesGiveTheirRows) {
   EXPECT_NE(dusk.out.find("active/nav-banner-image\tdubanner.jpg\t1\n"), std::string::npos) << dusk.out;
   EXPECT_EQ(dusk.out.find("prev"), std::string::npos) << dusk.out;
   EXPECT_NE(dusk.err.find("    Attribute found: none\n"), std::string::npos);
+}
+
+TEST_F(TinctoriaThemeVerb, TheWorkingFolderIsNativeEvenWhenTheWindowsOneIsUnknown) {
+  // No TMP or TEMP, and a user.reg that does not parse: no desktop to fall back on.
+  ::unsetenv("TMP");
+  ::unsetenv("TEMP");
+  test_support::WriteNativeFile(m_prefix.Folder() / "user.reg", "not a registry file\n");
+  const fs::path program = m_prefix.Folder() / "program";
+  fs::create_directories(program);
+  fs::copy_file(TINCTORIA_EXECUTABLE, program / "tinctoria");
+  PutTheme(m_work / "small", kSmallTheme);
+  const test_support::ProgramOutcome outcome =
+      test_support::RunProgram(program / "tinctoria", {"theme", "elements", "small"}, m_work);
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(Names(program), std::vector<std::string>{"tinctoria"});
+  EXPECT_EQ(Names(m_nativeTemp), std::vector<std::string>{});
+  EXPECT_EQ(test_support::ReadNativeFile(m_prefix.Folder() / "user.reg"), "not a registry file\n");
+}
+
+// The opening of a sample theme says more than a pipe holds: the run waits, its working folder
+// made, until somebody reads. The folder's name holds the id of the process at work.
+class InterruptedThemeVerb : public TinctoriaThemeVerb {
+ protected:
+  int AwaitWorkingFolder() const {
+    for (int i = 0; i < 4000; ++i) {
+      const std::vector<std::string> names = Names(m_nativeTemp);
+      if (names.size() == 1 && names[0].starts_with("tinctoria-cli-"))
+        return std::stoi(names[0].substr(std::string("tinctoria-cli-").size()));
+      ::usleep(5000);
+    }
+    ADD_FAILURE() << "no working folder";
+    return 0;
+  }
+  const std::vector<std::string> m_arguments = {"theme", "elements", "--log",
+                                                (fs::path(TINCTORIA_SAMPLES_FOLDER) / "themes" / "harbour").string()};
+};
+
+TEST_F(InterruptedThemeVerb, ASignalEndsTheRunWithoutItsWorkingFolder) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    test_support::StartedProgram run(TINCTORIA_EXECUTABLE, m_arguments, m_work);
+    ASSERT_NE(AwaitWorkingFolder(), 0);
+    ::kill(run.Pid(), signal);
+    const int raw = run.Finish();
+    EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == signal) << signal << ": " << raw;
+    EXPECT_EQ(Names(m_nativeTemp), std::vector<std::string>{}) << signal;
+  }
+  // The process at work killed outright, as the kernel kills one that takes too much memory.
+  test_support::StartedProgram run(TINCTORIA_EXECUTABLE, m_arguments, m_work);
+  const int worker = AwaitWorkingFolder();
+  ASSERT_NE(worker, 0);
+  ::kill(worker, SIGKILL);
+  const int raw = run.Finish();
+  EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGKILL) << raw;
+  EXPECT_EQ(Names(m_nativeTemp), std::vector<std::string>{});
+}
+
+TEST_F(InterruptedThemeVerb, WorkingFoldersOfKilledRunsGoAtTheNextStart) {
+  {
+    test_support::StartedProgram run(TINCTORIA_EXECUTABLE, m_arguments, m_work);
+    ASSERT_NE(AwaitWorkingFolder(), 0);
+    ::kill(-run.Pid(), SIGKILL);
+    run.Finish();
+  }
+  ASSERT_EQ(Names(m_nativeTemp).size(), 1u);
+  // What is not the leftover of a process that is gone stays: a running one's, and names of others.
+  const std::string running = "tinctoria-cli-" + std::to_string(::getpid()) + ".a1B2c3";
+  std::vector<std::string> kept = {running, "tinctoria-cli-1x.abcdef", "tinctoria-cli-mine"};
+  for (const std::string& name : kept) fs::create_directories(m_nativeTemp / name);
+  test_support::WriteNativeFile(m_nativeTemp / "tinctoria-cli-999999999.abcdef", "a file of that name");
+  kept.push_back("tinctoria-cli-999999999.abcdef");  // no such process, but a file is no folder of ours
+
+  PutTheme(m_work / "small", kSmallTheme);
+  EXPECT_EQ(Run({"theme", "elements", "small"}).status, 0);
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(Names(m_nativeTemp), kept);
 }
 
 }  // namespace

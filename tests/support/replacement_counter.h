@@ -1,6 +1,6 @@
 #pragma once
 // Counts how often files of one folder are replaced the way ReplaceFileAtomically replaces them,
-// through a fresh sibling temporary ".<name>.XXXXXX", for tests that must tell one rewrite of a
+// through a fresh sibling temporary ".<name>.tinctoria-<pid>.XXXXXX", for tests that must tell one rewrite of a
 // file from many. (The temporaries are counted as they are created: their names differ, so no
 // two of their events are ever merged, as events of renames onto one name can be.)
 
@@ -31,7 +31,9 @@ class ReplacementCounter {
       for (ssize_t at = 0; at < n;) {
         const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
         const std::string created = event->len > 0 ? event->name : "";
-        if (created.size() > 8 && created.front() == '.') ++m_counts[created.substr(1, created.size() - 8)];
+        const std::size_t mark = created.rfind(".tinctoria-");
+        if (!created.empty() && created.front() == '.' && mark != std::string::npos && mark > 1)
+          ++m_counts[created.substr(1, mark - 1)];
         at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
       }
     }

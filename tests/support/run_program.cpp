@@ -1,6 +1,8 @@
 #include "run_program.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +24,19 @@ std::string Slurp(const std::filesystem::path& file) {
   return text.str();
 }
 
+// Starts `program` in `workFolder`; the error number of posix_spawn.
+int SpawnIn(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+            const std::filesystem::path& workFolder, posix_spawn_file_actions_t& actions,
+            const posix_spawnattr_t* attributes, pid_t& child) {
+  posix_spawn_file_actions_addchdir_np(&actions, workFolder.c_str());
+  std::vector<std::string> words = {program.string()};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  return posix_spawn(&child, program.c_str(), &actions, attributes, argv.data(), environ);
+}
+
 }  // namespace
 
 ProgramOutcome RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
@@ -30,18 +45,10 @@ ProgramOutcome RunProgram(const std::filesystem::path& program, const std::vecto
   const std::filesystem::path errFile = workFolder / ".stderr";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, workFolder.c_str());
   posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-
-  std::vector<std::string> words = {program.string()};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned = SpawnIn(program, arguments, workFolder, actions, nullptr, child);
   posix_spawn_file_actions_destroy(&actions);
 
   ProgramOutcome outcome;
@@ -56,6 +63,59 @@ ProgramOutcome RunProgram(const std::filesystem::path& program, const std::vecto
   std::filesystem::remove(outFile);
   std::filesystem::remove(errFile);
   return outcome;
+}
+
+StartedProgram::StartedProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                               const std::filesystem::path& workFolder) {
+  int out[2];
+  int err[2];
+  if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return;
+  for (const int end : {out[1], err[1]}) ::fcntl(end, F_SETPIPE_SZ, 4096);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  pid_t child = 0;
+  if (SpawnIn(program, arguments, workFolder, actions, &attributes, child) == 0) m_pid = child;
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  ::close(err[1]);
+  m_out = out[0];
+  m_err = err[0];
+}
+
+StartedProgram::~StartedProgram() {
+  if (m_pid > 0) {
+    ::kill(-m_pid, SIGKILL);
+    Finish();
+  }
+  for (const int fd : {m_out, m_err})
+    if (fd >= 0) ::close(fd);
+}
+
+int StartedProgram::Finish() {
+  pollfd ends[2] = {{m_out, POLLIN, 0}, {m_err, POLLIN, 0}};
+  char chunk[4096];
+  while (ends[0].fd >= 0 || ends[1].fd >= 0) {
+    if (::poll(ends, 2, -1) < 0) break;
+    for (int i = 0; i < 2; ++i) {
+      if (ends[i].fd < 0 || ends[i].revents == 0) continue;
+      const ssize_t n = ::read(ends[i].fd, chunk, sizeof chunk);
+      if (n <= 0)
+        ends[i].fd = -1;
+      else
+        m_said[i].append(chunk, static_cast<std::size_t>(n));
+    }
+  }
+  int raw = -1;
+  if (m_pid > 0) ::waitpid(m_pid, &raw, 0);
+  m_pid = -1;
+  return raw;
 }
 
 }  // namespace test_support

@@ -19,4 +19,28 @@ struct ProgramOutcome {
 ProgramOutcome RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                           const std::filesystem::path& workFolder);
 
+// A program of the build left running, its standard output and error on pipes of the smallest
+// size that are read only by Finish: once it has said a page, it waits there, where a test can
+// look at what it made and signal it. It leads a process group of its own.
+class StartedProgram {
+ public:
+  StartedProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                 const std::filesystem::path& workFolder);
+  ~StartedProgram();
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+
+  int Pid() const { return m_pid; }
+  // Reads what it says until it ends; the raw status waitpid gives.
+  int Finish();
+  const std::string& Out() const { return m_said[0]; }
+  const std::string& Err() const { return m_said[1]; }
+
+ private:
+  std::string m_said[2];
+  int m_pid = -1;
+  int m_out = -1;
+  int m_err = -1;
+};
+
 }  // namespace test_support

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -77,6 +78,9 @@ ComPtr<IClassFactory> LoadClassFactory(const CLSID& clsid, const std::string& su
 
   const std::filesystem::path native = LibraryNativePath(library);
   if (native.empty()) Fail(subject, "the server path \"" + library + "\" of class " + clsidText + " names no file");
+  std::error_code ec;
+  if (!std::filesystem::exists(native, ec))
+    Fail(subject, "the library " + library + " of class " + clsidText + " is missing");
   // Never closed: the factory and the objects it makes live in the library.
   void* handle = ::dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "file_descriptor.h"
+#include "leftovers.h"
 #include "paths.h"
 #include "vb_error.h"
 
@@ -93,7 +94,7 @@ void ReplaceNative(const fs::path& path, mode_t mode, const std::function<void(i
     if (!ec) target = resolved;
   }
   if (!fs::is_directory(target.parent_path(), ec)) throw VbError(vbErrPathNotFound);
-  std::string tmpl = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string tmpl = SiblingTemporaryTemplate(target);
   const int fd = ::mkstemp(tmpl.data());
   if (fd < 0) RaiseFor(std::error_code(errno, std::generic_category()), vbErrPathNotFound);
   try {

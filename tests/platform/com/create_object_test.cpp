@@ -131,7 +131,7 @@ TEST_F(CreateObjectTest, EveryFailingStepIsError429WithItsReason) {
       {"library missing",
        "Test.Missing",
        {{"Test.Missing\\CLSID", otherClsid}, {"CLSID\\" + otherClsid + "\\InprocServer32", missingLibrary}},
-       {"does not load", missingLibrary, "missing.so"}},
+       {"is missing", missingLibrary, "missing.so"}},
       {"file is no library",
        "Test.NotElf",
        {{"Test.NotElf\\CLSID", otherClsid}, {"CLSID\\" + otherClsid + "\\InprocServer32", notALibrary}},
