@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "colorizer_fixtures.h"
@@ -53,6 +55,8 @@ struct DirectCase {
   std::uint32_t compression;
   std::vector<std::uint32_t> masks;
 };
+
+void PrintTo(const DirectCase& c, std::ostream* os) { *os << c.name; }
 
 class DirectBitmaps : public testing::TestWithParam<DirectCase> {};
 

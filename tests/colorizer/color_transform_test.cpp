@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +18,8 @@ struct KnownColor {
   Rgb8 in;
   Rgb8 out;
 };
+
+void PrintTo(const KnownColor& c, std::ostream* os) { *os << c.name; }
 
 class KnownColors : public testing::TestWithParam<KnownColor> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "colorizer_fixtures.h"
@@ -31,6 +33,8 @@ struct CodedCase {
   std::vector<LzwCode> codes;
   const char* failure;  // part of the description, empty when the file is sound
 };
+
+void PrintTo(const CodedCase& c, std::ostream* os) { *os << c.name; }
 
 class HandCodedGifs : public testing::TestWithParam<CodedCase> {};
 

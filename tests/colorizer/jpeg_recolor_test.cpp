@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "colorizer_fixtures.h"
@@ -29,6 +31,8 @@ struct LayoutCase {
   const char* name;
   PhotoSpec recipe;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class JpegLayouts : public testing::TestWithParam<LayoutCase> {};
 

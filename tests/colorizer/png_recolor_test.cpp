@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -69,6 +71,8 @@ struct PixelCase {
   int bitDepth;
   bool interlaced;
 };
+
+void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.name; }
 
 class PngPixels : public testing::TestWithParam<PixelCase> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "forms/headless_toolkit.h"
@@ -49,6 +51,8 @@ struct LoggingCase {
   std::function<void(frmAbout&)> user;
   std::int16_t modeOut;
 };
+
+void PrintTo(const LoggingCase& c, std::ostream* os) { *os << c.name; }
 
 class frmAboutLoggingTest : public testing::TestWithParam<LoggingCase> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "forms/headless_toolkit.h"
@@ -41,6 +43,8 @@ struct FirstPaintCase {
   std::function<void(frmQuickReference&)> user;
   const char* storedAfter;  // "" for none
 };
+
+void PrintTo(const FirstPaintCase& c, std::ostream* os) { *os << c.name; }
 
 class FirstPaintTest : public testing::TestWithParam<FirstPaintCase> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "help_fixtures.h"
 
 namespace {
@@ -14,6 +16,8 @@ struct LinkCase {
   bool webAccepted;
   bool mailAccepted;
 };
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.stored)); }
 
 class InstallationLinksTest : public testing::TestWithParam<LinkCase> {};
 

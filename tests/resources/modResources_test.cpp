@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -142,6 +143,8 @@ struct FormPictureCase {
   int width;
   int height;
 };
+
+void PrintTo(const FormPictureCase& c, std::ostream* os) { *os << c.name; }
 
 class FormPictureTest : public testing::TestWithParam<FormPictureCase> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <functional>
 
@@ -30,6 +32,8 @@ struct TypingCase {
   const char* text;
   int value;
 };
+
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
 
 class frmJPEGQFTypingTest : public testing::TestWithParam<TypingCase> {};
 
@@ -66,6 +70,8 @@ struct ArrowCase {
   int clicks;
   int value;
 };
+
+void PrintTo(const ArrowCase& c, std::ostream* os) { *os << c.name; }
 
 class frmJPEGQFArrowTest : public testing::TestWithParam<ArrowCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "test_window.h"
 #include "win/vb_error.h"
 
@@ -13,6 +15,8 @@ struct ClickCase {
   int before;
   int after;
 };
+
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.before << " to " << c.after; }
 
 class CheckBoxClickTest : public testing::TestWithParam<ClickCase> {};
 

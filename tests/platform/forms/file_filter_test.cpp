@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 TEST(FileFilterTest, ReadsTheImageEditorsDiskFilter) {
@@ -17,6 +19,8 @@ struct ParseCase {
   const char* filter;
   std::size_t entries;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.filter)); }
 
 class FileFilterParseTest : public testing::TestWithParam<ParseCase> {};
 
@@ -40,6 +44,8 @@ struct MatchCase {
   const char* name;
   bool matches;
 };
+
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.patterns << " on " << c.name; }
 
 class FileFilterMatchTest : public testing::TestWithParam<MatchCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "test_window.h"
 #include "win/vb_error.h"
 
@@ -73,6 +75,8 @@ struct BadIndexCase {
   std::function<void(forms::ListBox&)> act;
   int error;
 };
+
+void PrintTo(const BadIndexCase& c, std::ostream* os) { *os << c.name; }
 
 class ListBoxBadIndexTest : public testing::TestWithParam<BadIndexCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct StyleCase {
@@ -11,6 +13,8 @@ struct StyleCase {
   int defaultResult;
   int closeResult;
 };
+
+void PrintTo(const StyleCase& c, std::ostream* os) { *os << "style " << c.style; }
 
 class MsgBoxStyleTest : public testing::TestWithParam<StyleCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "test_window.h"
 #include "win/vb_error.h"
 
@@ -16,6 +18,10 @@ struct ArrowCase {
   bool towardsMin;
   int result;
 };
+
+void PrintTo(const ArrowCase& c, std::ostream* os) {
+  *os << c.start << " in " << c.min << ".." << c.max << (c.towardsMin ? ", towards min" : ", towards max");
+}
 
 class ScrollBarArrowTest : public testing::TestWithParam<ArrowCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "test_window.h"
 
 namespace {
@@ -17,6 +19,11 @@ struct TypeCase {
   int maxLength;
   const char* result;
 };
+
+void PrintTo(const TypeCase& c, std::ostream* os) {
+  *os << testing::PrintToString(std::string(c.start)) << (c.selectAll ? " selected" : "") << ", typed "
+      << testing::PrintToString(std::string(c.keys));
+}
 
 class TextBoxTypeTest : public testing::TestWithParam<TypeCase> {};
 

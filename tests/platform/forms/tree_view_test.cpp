@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "test_window.h"
 #include "win/vb_error.h"
 
@@ -78,6 +80,8 @@ struct LabelEditCase {
   bool cancel;
   const char* label;
 };
+
+void PrintTo(const LabelEditCase& c, std::ostream* os) { *os << c.name; }
 
 class TreeViewLabelEditTest : public testing::TestWithParam<LabelEditCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "image_error_of.h"
@@ -26,6 +28,8 @@ struct SamplingCase {
   int components, h0, v0;
   JpegColorSpace space;
 };
+
+void PrintTo(const SamplingCase& c, std::ostream* os) { *os << c.name; }
 
 class JpegReaderSampling : public testing::TestWithParam<SamplingCase> {};
 

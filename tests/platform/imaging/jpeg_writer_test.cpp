@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "image_error_of.h"
@@ -52,6 +54,8 @@ struct SpaceCase {
   JpegColorSpace space;
   std::vector<imaging::JpegSampling> sampling;
 };
+
+void PrintTo(const SpaceCase& c, std::ostream* os) { *os << c.name; }
 
 class JpegWriterRoundTrip : public testing::TestWithParam<SpaceCase> {};
 
