@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../shared/registry_fixture.h"
 #include "com/create_object.h"
 #include "com/dispatch.h"
 #include "frontpage/running_frontpage.h"
 #include "frontpage/theme_properties.h"
+#include "registry_values.h"
 #include "run_program.h"
 #include "scoped_prefix.h"
 #include "shared/path_utilities.h"
@@ -108,7 +108,7 @@ TEST_F(TinctoriaSetup, RunningAgainKeepsTheUsersFilesAndSettings) {
     frontPage.OpenWeb(kWeb)->ApplyTheme("dusk", fp::fpThemeCSS);
   }
   test_support::WriteNativeFile(win::NativePath(std::string(kWeb) + "\\index.htm"), "<html>my page</html>");
-  shared_test::SetString(win::HKEY_CURRENT_USER, shared_test::kShellFolders, "Desktop", "C:\\Elsewhere");
+  test_support::SetRegistryString(win::HKEY_CURRENT_USER, test_support::kShellFolders, "Desktop", "C:\\Elsewhere");
 
   const test_support::ProgramOutcome again = Run();
   ASSERT_EQ(again.status, 0) << again.err;
@@ -120,7 +120,7 @@ TEST_F(TinctoriaSetup, RunningAgainKeepsTheUsersFilesAndSettings) {
   fp::RunningFrontPage frontPage;
   EXPECT_EQ(frontPage.OpenWeb(kWeb)->ThemeProperties(fp::fpThemeName).ToString(), "dusk");
   std::string desktop;
-  EXPECT_TRUE(modSharedCode::ReadRegString(win::HKEY_CURRENT_USER, shared_test::kShellFolders, "Desktop", desktop));
+  EXPECT_TRUE(modSharedCode::ReadRegString(win::HKEY_CURRENT_USER, test_support::kShellFolders, "Desktop", desktop));
   EXPECT_EQ(desktop, "C:\\Elsewhere");
 }
 

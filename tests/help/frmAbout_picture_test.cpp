@@ -11,16 +11,17 @@
 
 #include "help/frmAbout.h"
 #include "help/installation_links.h"
-#include "help_fixtures.h"
 #include "qt_test_support.h"
+#include "registry_values.h"
 #include "scoped_prefix.h"
 
 namespace {
 
 TEST(frmAboutPicture, ShowsItsToolLinksAndLoggingStateAndIsPictured) {
   test_support::ScopedPrefix prefix;
-  help_test::SetString(win::HKEY_LOCAL_MACHINE, kInstallationKey, "WebSite", "https://www.example.com/tinctoria");
-  help_test::SetString(win::HKEY_LOCAL_MACHINE, kInstallationKey, "EMail", "mailto:tinctoria@example.com");
+  test_support::SetRegistryString(win::HKEY_LOCAL_MACHINE, kInstallationKey, "WebSite",
+                                  "https://www.example.com/tinctoria");
+  test_support::SetRegistryString(win::HKEY_LOCAL_MACHINE, kInstallationKey, "EMail", "mailto:tinctoria@example.com");
   gui::QtToolkit toolkit;
   frmAbout box;
   qt_test::OnModal([&](QWidget& window) {

@@ -13,6 +13,7 @@
 #include "help/frmQuickReference.h"
 #include "help/installation_links.h"
 #include "help_fixtures.h"
+#include "registry_values.h"
 #include "shared/diagnostic_log.h"
 #include "shared/settings.h"
 
@@ -150,8 +151,8 @@ TEST(frmAboutTest, LinksOfTheInstallationAreShownWithTheHandAndOpenedByTheShell)
   FakePrograms programs(prefix, {"xdg-open"});
   const std::string site = "https://www.kestrum.example/tinctoria?from=about&v=1.04";
   const std::string mail = "mailto:support@kestrum.example?subject=Tinctoria 1.04";
-  help_test::SetString(win::HKEY_LOCAL_MACHINE, kInstallationKey, "WebSite", site);
-  help_test::SetString(win::HKEY_LOCAL_MACHINE, kInstallationKey, "EMail", mail);
+  test_support::SetRegistryString(win::HKEY_LOCAL_MACHINE, kInstallationKey, "WebSite", site);
+  test_support::SetRegistryString(win::HKEY_LOCAL_MACHINE, kInstallationKey, "EMail", mail);
   forms::HeadlessToolkit ui;
   ui.PlayModal<frmAbout>([&](frmAbout& box) {
     for (forms::Label* link : {&box.lblWebSiteLink, &box.lblEmailAddrLink}) {

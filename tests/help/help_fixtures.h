@@ -1,32 +1,18 @@
 #pragma once
-// What the help tests arrange: a fresh prefix (registry and settings), installation values, and
-// fake programs on PATH that record how they were started.
+// What the help tests arrange: fake programs on PATH that record how they were started.
 
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "scoped_prefix.h"
-#include "win/registry.h"
 
 namespace help_test {
-
-inline void SetString(win::HKEY root, const std::string& path, const std::string& name, const std::string& text) {
-  win::HKEY key = 0;
-  if (win::RegCreateKeyA(root, path.c_str(), &key) != win::ERROR_SUCCESS) throw std::runtime_error("create " + path);
-  const std::string bytes = text + '\0';
-  const win::LONG result =
-      win::RegSetValueExA(key, name.c_str(), 0, win::REG_SZ, reinterpret_cast<const win::BYTE*>(bytes.data()),
-                          static_cast<win::DWORD>(bytes.size()));
-  win::RegCloseKey(key);
-  if (result != win::ERROR_SUCCESS) throw std::runtime_error("set " + name);
-}
 
 // Programs named in `names`, first on PATH, each writing its arguments (NUL-separated, its own
 // path first) to the record file.

@@ -7,7 +7,8 @@
 
 #include <ostream>
 
-#include "help_fixtures.h"
+#include "registry_values.h"
+#include "scoped_prefix.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ class InstallationLinksTest : public testing::TestWithParam<LinkCase> {};
 
 TEST_P(InstallationLinksTest, AcceptsOnlyItsOwnKindOfAddress) {
   test_support::ScopedPrefix prefix;
-  help_test::SetString(win::HKEY_LOCAL_MACHINE, kInstallationKey, "WebSite", GetParam().stored);
-  help_test::SetString(win::HKEY_LOCAL_MACHINE, kInstallationKey, "EMail", GetParam().stored);
+  test_support::SetRegistryString(win::HKEY_LOCAL_MACHINE, kInstallationKey, "WebSite", GetParam().stored);
+  test_support::SetRegistryString(win::HKEY_LOCAL_MACHINE, kInstallationKey, "EMail", GetParam().stored);
   EXPECT_EQ(ReadWebSiteLink(), GetParam().webAccepted ? GetParam().stored : "");
   EXPECT_EQ(ReadMailLink(), GetParam().mailAccepted ? GetParam().stored : "");
 }

@@ -6,21 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "registry_fixture.h"
+#include "registry_values.h"
 #include "scoped_prefix.h"
 
 namespace {
-using shared_test::SetRawValue;
-using shared_test::SetString;
 
 constexpr const char* kPath = "Software\\Kestrum Software\\Test";
 
 class RegKeyTest : public testing::Test {
  protected:
   void SetUp() override {
-    SetString(win::HKEY_CURRENT_USER, kPath, "Text", "hello");
-    shared_test::SetDword(win::HKEY_CURRENT_USER, kPath, "Number", 42);
-    SetString(win::HKEY_CURRENT_USER, std::string(kPath) + "\\Sub", "", "default text");
+    test_support::SetRegistryString(win::HKEY_CURRENT_USER, kPath, "Text", "hello");
+    test_support::SetRegistryDword(win::HKEY_CURRENT_USER, kPath, "Number", 42);
+    test_support::SetRegistryString(win::HKEY_CURRENT_USER, std::string(kPath) + "\\Sub", "", "default text");
   }
   test_support::ScopedPrefix m_prefix;
 };
@@ -85,7 +83,8 @@ TEST_F(RegKeyTest, OpensReadsAndDescribesWindowsErrors) {
 }
 
 TEST_F(RegKeyTest, QueryValueEx_SZTakesPlainStringsOnly) {
-  SetRawValue(win::HKEY_CURRENT_USER, kPath, "Expand", win::REG_EXPAND_SZ, std::string("%TEMP%\0", 7));
+  test_support::SetRegistryValue(win::HKEY_CURRENT_USER, kPath, "Expand", win::REG_EXPAND_SZ,
+                                 std::string("%TEMP%\0", 7));
   for (const char* name : {"Number", "Expand", "Missing"}) {
     RegKey key;
     ASSERT_TRUE(key.OpenKey(win::HKEY_CURRENT_USER, kPath));
@@ -99,10 +98,11 @@ TEST_F(RegKeyTest, QueryValueEx_SZTakesPlainStringsOnly) {
 }
 
 TEST_F(RegKeyTest, AStringEndsAtItsFirstNul) {
-  SetRawValue(win::HKEY_CURRENT_USER, kPath, "Cut", win::REG_SZ, std::string("abc\0def\0", 8));
-  SetRawValue(win::HKEY_CURRENT_USER, kPath, "Bare", win::REG_SZ, "no terminator");
-  SetRawValue(win::HKEY_CURRENT_USER, kPath, "Empty", win::REG_SZ, "");
-  SetString(win::HKEY_CURRENT_USER, std::string(kPath) + "\\CutDefault", "", std::string("x\0y", 3));
+  test_support::SetRegistryValue(win::HKEY_CURRENT_USER, kPath, "Cut", win::REG_SZ, std::string("abc\0def\0", 8));
+  test_support::SetRegistryValue(win::HKEY_CURRENT_USER, kPath, "Bare", win::REG_SZ, "no terminator");
+  test_support::SetRegistryValue(win::HKEY_CURRENT_USER, kPath, "Empty", win::REG_SZ, "");
+  test_support::SetRegistryString(win::HKEY_CURRENT_USER, std::string(kPath) + "\\CutDefault", "",
+                                  std::string("x\0y", 3));
   RegKey key;
   ASSERT_TRUE(key.OpenKey(win::HKEY_CURRENT_USER, kPath));
   const std::pair<const char*, const char*> cases[] = {{"Cut", "abc"}, {"Bare", "no terminator"}, {"Empty", ""}};
@@ -229,7 +229,7 @@ TEST_F(RegKeyTest, AnAdoptedHandleIsUsedAndClosedByTheObject) {
 }
 
 TEST_F(RegKeyTest, AGivenHandleIsUsedInsteadOfTheHeldKey) {
-  SetString(win::HKEY_CLASSES_ROOT, ".gif", "", "giffile");
+  test_support::SetRegistryString(win::HKEY_CLASSES_ROOT, ".gif", "", "giffile");
   RegKey key;
   std::string text;
   EXPECT_TRUE(key.QueryValue(".gif", text, win::HKEY_CLASSES_ROOT));

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "registry_fixture.h"
+#include "registry_values.h"
 #include "scoped_prefix.h"
 #include "win/vb_error.h"
 
@@ -31,8 +31,8 @@ class LogTest : public testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(AppData());
-    shared_test::SetString(win::HKEY_CURRENT_USER, shared_test::kShellFolders, "AppData",
-                           "C:\\users\\me\\AppData\\Roaming");
+    test_support::SetRegistryString(win::HKEY_CURRENT_USER, test_support::kShellFolders, "AppData",
+                                    "C:\\users\\me\\AppData\\Roaming");
     g_LogMode = 0;
     g_LogPrefix = "TT";
     g_LogPath.clear();
@@ -106,7 +106,7 @@ TEST_F(LogTest, TheFolderFoundFirstIsKeptForTheProcess) {
   g_LogMode = 1;
   LogLine("one");
   fs::create_directories(m_prefix.DriveC() / "elsewhere");
-  shared_test::SetString(win::HKEY_CURRENT_USER, shared_test::kShellFolders, "AppData", "C:\\elsewhere");
+  test_support::SetRegistryString(win::HKEY_CURRENT_USER, test_support::kShellFolders, "AppData", "C:\\elsewhere");
   LogLine("two");
   EXPECT_EQ(LogFile("TT20031124.log"), "09:05:03 one\r\n09:05:03 two\r\n");
   EXPECT_FALSE(fs::exists(m_prefix.DriveC() / "elsewhere" / "Kestrum Software"));
@@ -117,19 +117,19 @@ TEST_F(LogTest, WithoutAUsableAppDataNothingIsWrittenAndTheSearchIsRepeated) {
   const std::string unusable[] = {"", "C:\\no\\such\\folder", "C:\\a file"};
   g_LogMode = 1;
   for (const std::string& value : unusable) {
-    shared_test::SetString(win::HKEY_CURRENT_USER, shared_test::kShellFolders, "AppData", value);
+    test_support::SetRegistryString(win::HKEY_CURRENT_USER, test_support::kShellFolders, "AppData", value);
     EXPECT_EQ(DebugOutputOf("dropped"), "[debug] Tinctoria: Unable to determine log path\n") << value;
     EXPECT_EQ(DebugOutputOf("dropped"), "[debug] Tinctoria: Unable to determine log path\n") << value;
     EXPECT_EQ(g_LogPath, "") << value;
   }
-  shared_test::SetDword(win::HKEY_CURRENT_USER, shared_test::kShellFolders, "AppData", 1);
+  test_support::SetRegistryDword(win::HKEY_CURRENT_USER, test_support::kShellFolders, "AppData", 1);
   EXPECT_EQ(DebugOutputOf("dropped"), "[debug] Tinctoria: Unable to determine log path\n");
-  ASSERT_EQ(win::RegDeleteKeyA(win::HKEY_CURRENT_USER, shared_test::kShellFolders), win::ERROR_SUCCESS);
+  ASSERT_EQ(win::RegDeleteKeyA(win::HKEY_CURRENT_USER, test_support::kShellFolders), win::ERROR_SUCCESS);
   EXPECT_EQ(DebugOutputOf("dropped"), "[debug] Tinctoria: Unable to determine log path\n");
   EXPECT_FALSE(fs::exists(AppData() / "Kestrum Software"));
 
-  shared_test::SetString(win::HKEY_CURRENT_USER, shared_test::kShellFolders, "AppData",
-                         "C:\\users\\me\\AppData\\Roaming\\");
+  test_support::SetRegistryString(win::HKEY_CURRENT_USER, test_support::kShellFolders, "AppData",
+                                  "C:\\users\\me\\AppData\\Roaming\\");
   LogLine("found at last");
   EXPECT_EQ(LogFile("TT20031124.log"), "09:05:03 found at last\r\n");
 }
@@ -142,7 +142,7 @@ TEST_F(LogTest, AFileThatCannotBeWrittenRaisesToTheCaller) {
 
 TEST_F(LogTest, LogPathTakesAppDataWithOrWithoutItsBackslash) {
   for (const char* value : {"C:\\users\\me\\AppData\\Roaming", "c:\\USERS\\me\\appdata\\roaming\\"}) {
-    shared_test::SetString(win::HKEY_CURRENT_USER, shared_test::kShellFolders, "AppData", value);
+    test_support::SetRegistryString(win::HKEY_CURRENT_USER, test_support::kShellFolders, "AppData", value);
     EXPECT_EQ(GetLogPath(), std::string(value) + (value[std::strlen(value) - 1] == '\\' ? "" : "\\") +
                                 "Kestrum Software\\Glintmark\\");
     EXPECT_TRUE(fs::is_directory(LogFolder()));

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "registry_fixture.h"
+#include "registry_values.h"
 #include "scoped_prefix.h"
 #include "win/module.h"
 #include "win/paths.h"
@@ -43,8 +43,9 @@ TEST(TempFolder, EnvironmentThenDesktopThenTheLibrarysFolder) {
   for (const TempCase& c : cases) {
     c.tmp ? ::setenv("TMP", c.tmp, 1) : ::unsetenv("TMP");
     c.temp ? ::setenv("TEMP", c.temp, 1) : ::unsetenv("TEMP");
-    win::RegDeleteKeyA(win::HKEY_CURRENT_USER, shared_test::kShellFolders);
-    if (c.desktop) shared_test::SetString(win::HKEY_CURRENT_USER, shared_test::kShellFolders, "Desktop", c.desktop);
+    win::RegDeleteKeyA(win::HKEY_CURRENT_USER, test_support::kShellFolders);
+    if (c.desktop)
+      test_support::SetRegistryString(win::HKEY_CURRENT_USER, test_support::kShellFolders, "Desktop", c.desktop);
     EXPECT_EQ(GetTempFolder(), c.expected) << (c.tmp ? c.tmp : "-") << " " << (c.temp ? c.temp : "-");
   }
   EXPECT_EQ(ownFolder.back(), '\\');
@@ -52,9 +53,10 @@ TEST(TempFolder, EnvironmentThenDesktopThenTheLibrarysFolder) {
 
 TEST(ReadRegString, ReadsPlainStringsAndOtherwiseLeavesTheValue) {
   test_support::ScopedPrefix prefix;
-  shared_test::SetString(win::HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Office\\11.0\\Common\\InstallRoot", "Path",
-                         "C:\\Program Files\\Microsoft Office\\OFFICE11\\");
-  shared_test::SetDword(win::HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Office\\11.0\\Common\\InstallRoot", "Count", 3);
+  test_support::SetRegistryString(win::HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Office\\11.0\\Common\\InstallRoot",
+                                  "Path", "C:\\Program Files\\Microsoft Office\\OFFICE11\\");
+  test_support::SetRegistryDword(win::HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Office\\11.0\\Common\\InstallRoot",
+                                 "Count", 3);
   std::string value = "kept";
   EXPECT_TRUE(
       ReadRegString(win::HKEY_LOCAL_MACHINE, "software\\microsoft\\office\\11.0\\common\\installroot", "PATH", value));

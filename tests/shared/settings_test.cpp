@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "registry_fixture.h"
+#include "registry_values.h"
 #include "scoped_prefix.h"
 #include "win/vb_error.h"
 
@@ -18,7 +18,8 @@ constexpr const char* kImage = "Image Tinctoria";
 TEST(Settings, MissingSettingsGiveTheCallersDefault) {
   test_support::ScopedPrefix prefix;
   EXPECT_EQ(ReadSetting(kTheme, "Window", "Logging", "0"), "0");
-  shared_test::SetDword(win::HKEY_CURRENT_USER, "Software\\Kestrum Software\\Theme Tinctoria\\Window", "Width", 9000);
+  test_support::SetRegistryDword(win::HKEY_CURRENT_USER, "Software\\Kestrum Software\\Theme Tinctoria\\Window", "Width",
+                                 9000);
   EXPECT_EQ(ReadSetting(kTheme, "Window", "Width", "7200"), "7200") << "only strings are settings";
   EXPECT_EQ(ReadSetting(kTheme, "Window", "Splash", "1"), "1");
   EXPECT_EQ(ReadSetting(kTheme, "Window", "NoTTAddinError", ""), "");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "com/object.h"
+#include "registry_values.h"
 #include "scoped_prefix.h"
 #include "win/registry.h"
 #include "win/vb_error.h"
@@ -17,31 +18,25 @@
 namespace {
 namespace fs = std::filesystem;
 
-const char* const kShellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 const char* const kClassId = "{53B1D7C0-93B6-11D1-A7C4-00C04FB6C02F}";
-
-void SetString(win::HKEY root, const std::string& path, const std::string& name, const std::string& value) {
-  win::HKEY key = 0;
-  ASSERT_EQ(win::RegCreateKeyA(root, path.c_str(), &key), win::ERROR_SUCCESS) << path;
-  ASSERT_EQ(win::RegSetValueExA(key, name.c_str(), 0, win::REG_SZ, reinterpret_cast<const win::BYTE*>(value.c_str()),
-                                static_cast<win::DWORD>(value.size() + 1)),
-            win::ERROR_SUCCESS);
-  win::RegCloseKey(key);
-}
 
 // FrontPage.Explorer.<major>.0 registered as a local server.
 void RegisterExplorer(const std::string& majorDotZero, const std::string& program) {
-  SetString(win::HKEY_CLASSES_ROOT, "FrontPage.Explorer." + majorDotZero + "\\CLSID", "", kClassId);
-  SetString(win::HKEY_CLASSES_ROOT, std::string("CLSID\\") + kClassId + "\\LocalServer32", "", program);
+  test_support::SetRegistryString(win::HKEY_CLASSES_ROOT, "FrontPage.Explorer." + majorDotZero + "\\CLSID", "",
+                                  kClassId);
+  test_support::SetRegistryString(win::HKEY_CLASSES_ROOT, std::string("CLSID\\") + kClassId + "\\LocalServer32", "",
+                                  program);
 }
 
 // The folders every FrontPage installation has, for the given Office registry version.
 void RegisterFolders(const std::string& officeVersion) {
-  SetString(win::HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", "CommonFilesDir",
-            "C:\\Program Files\\Common Files");
-  SetString(win::HKEY_CURRENT_USER, kShellFolders, "AppData", "C:\\users\\me\\Application Data");
-  SetString(win::HKEY_CURRENT_USER, "Software\\Microsoft\\Office\\" + officeVersion + "\\Common\\General", "Themes",
-            "Themes");
+  test_support::SetRegistryString(win::HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion",
+                                  "CommonFilesDir", "C:\\Program Files\\Common Files");
+  test_support::SetRegistryString(win::HKEY_CURRENT_USER, test_support::kShellFolders, "AppData",
+                                  "C:\\users\\me\\Application Data");
+  test_support::SetRegistryString(win::HKEY_CURRENT_USER,
+                                  "Software\\Microsoft\\Office\\" + officeVersion + "\\Common\\General", "Themes",
+                                  "Themes");
 }
 
 class ScopedEnvironment {
@@ -132,14 +127,15 @@ TEST(FrontPageProbe, InstallFolderFromTheLocalServerValue) {
 TEST(FrontPageProbe, EmptyOrMissingRegistrationGivesNoInstallFolder) {
   {
     test_support::ScopedPrefix prefix;
-    SetString(win::HKEY_CLASSES_ROOT, "FrontPage.Explorer.6.0\\CLSID", "", "");
+    test_support::SetRegistryString(win::HKEY_CLASSES_ROOT, "FrontPage.Explorer.6.0\\CLSID", "", "");
     EXPECT_EQ(modFPOLE::GetFrontPageInstallFolder("6.0"), "");
   }
   {
     test_support::ScopedPrefix prefix;
-    SetString(win::HKEY_CLASSES_ROOT, "FrontPage.Explorer.6.0\\CLSID", "", kClassId);
+    test_support::SetRegistryString(win::HKEY_CLASSES_ROOT, "FrontPage.Explorer.6.0\\CLSID", "", kClassId);
     EXPECT_EQ(modFPOLE::GetFrontPageInstallFolder("6.0"), "");
-    SetString(win::HKEY_CLASSES_ROOT, std::string("CLSID\\") + kClassId + "\\LocalServer32", "", "");
+    test_support::SetRegistryString(win::HKEY_CLASSES_ROOT, std::string("CLSID\\") + kClassId + "\\LocalServer32", "",
+                                    "");
     EXPECT_EQ(modFPOLE::GetFrontPageInstallFolder("6.0"), "");
   }
 }
@@ -155,9 +151,11 @@ TEST(FrontPageProbe, MissingFolderValuesGiveEmptyThemesFolders) {
     // AppData is known, but the user has no themes folder name yet.
     test_support::ScopedPrefix prefix;
     RegisterExplorer("6.0", "C:\\FP\\FRONTPG.EXE");
-    SetString(win::HKEY_CURRENT_USER, kShellFolders, "AppData", "C:\\users\\me\\Application Data");
+    test_support::SetRegistryString(win::HKEY_CURRENT_USER, test_support::kShellFolders, "AppData",
+                                    "C:\\users\\me\\Application Data");
     EXPECT_EQ(modFPOLE::GetThemesFolder("6.0", false), "");
-    SetString(win::HKEY_CURRENT_USER, "Software\\Microsoft\\Office\\11.0\\Common\\General", "Themes", "");
+    test_support::SetRegistryString(win::HKEY_CURRENT_USER, "Software\\Microsoft\\Office\\11.0\\Common\\General",
+                                    "Themes", "");
     EXPECT_EQ(modFPOLE::GetThemesFolder("6.0", false), "");
   }
 }
@@ -165,9 +163,12 @@ TEST(FrontPageProbe, MissingFolderValuesGiveEmptyThemesFolders) {
 TEST(FrontPageProbe, ThemesFoldersAreCombinedPaths) {
   test_support::ScopedPrefix prefix;
   RegisterExplorer("6.0", "C:\\FP\\FRONTPG.EXE");
-  SetString(win::HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", "CommonFilesDir", "D:/Common/");
-  SetString(win::HKEY_CURRENT_USER, kShellFolders, "AppData", "C:\\users\\me\\AppData\\Roaming\\");
-  SetString(win::HKEY_CURRENT_USER, "Software\\Microsoft\\Office\\11.0\\Common\\General", "Themes", "My Themes");
+  test_support::SetRegistryString(win::HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion",
+                                  "CommonFilesDir", "D:/Common/");
+  test_support::SetRegistryString(win::HKEY_CURRENT_USER, test_support::kShellFolders, "AppData",
+                                  "C:\\users\\me\\AppData\\Roaming\\");
+  test_support::SetRegistryString(win::HKEY_CURRENT_USER, "Software\\Microsoft\\Office\\11.0\\Common\\General",
+                                  "Themes", "My Themes");
   EXPECT_EQ(modFPOLE::GetThemesFolder("6.0", true), "D:\\Common\\Microsoft Shared\\Themes11");
   EXPECT_EQ(modFPOLE::GetThemesFolder("6.0", false), "C:\\users\\me\\AppData\\Roaming\\Microsoft\\My Themes");
 }
@@ -211,13 +212,13 @@ TEST(FrontPageProbe, FrontPage2003ThemeCacheBelowTheInternetCache) {
   for (const auto& [cache, expected] : cases) {
     test_support::ScopedPrefix prefix;
     ScopedEnvironment tmp("TMP", "C:\\Temp");
-    SetString(win::HKEY_CURRENT_USER, kShellFolders, "Cache", cache);
+    test_support::SetRegistryString(win::HKEY_CURRENT_USER, test_support::kShellFolders, "Cache", cache);
     fs::create_directories(prefix.DriveC() / "Cache" / "FrontPageTempDir" / "mstheme");
     fs::create_directories(prefix.DriveC() / "Temp" / "FrontPageTempDir" / "mstheme");
     EXPECT_EQ(modFPOLE::GetFrontPageThemeCache("6.0.2.5516"), expected) << cache;
   }
   test_support::ScopedPrefix prefix;
-  SetString(win::HKEY_CURRENT_USER, kShellFolders, "Cache", "C:\\Cache");
+  test_support::SetRegistryString(win::HKEY_CURRENT_USER, test_support::kShellFolders, "Cache", "C:\\Cache");
   EXPECT_EQ(modFPOLE::GetFrontPageThemeCache("6.0"), "C:\\Cache\\");
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../../shared/registry_fixture.h"
+#include "registry_values.h"
 #include "scoped_prefix.h"
 #include "win/registry.h"
 
@@ -36,10 +36,12 @@ TEST(FrontPageInstallation, FoldersComeFromTheRegistryAsTheGenerationKeepsThem) 
   for (const Case& c : cases) {
     test_support::ScopedPrefix prefix;
     ::setenv("TMP", "C:\\temp\\", 1);
-    shared_test::SetString(win::HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", "CommonFilesDir",
-                           "C:\\Program Files\\Common Files\\");
-    shared_test::SetString(win::HKEY_CURRENT_USER, shared_test::kShellFolders, "AppData", "C:\\users\\me\\AppData");
-    shared_test::SetString(win::HKEY_CURRENT_USER, shared_test::kShellFolders, "Cache", "C:\\users\\me\\Cache");
+    test_support::SetRegistryString(win::HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion",
+                                    "CommonFilesDir", "C:\\Program Files\\Common Files\\");
+    test_support::SetRegistryString(win::HKEY_CURRENT_USER, test_support::kShellFolders, "AppData",
+                                    "C:\\users\\me\\AppData");
+    test_support::SetRegistryString(win::HKEY_CURRENT_USER, test_support::kShellFolders, "Cache",
+                                    "C:\\users\\me\\Cache");
     fp::RegisterInstallation(c.generation, "C:\\Office\\FRONTPG.EXE", "Themes");
     const fp::Installation installation = fp::ReadInstallation(c.generation);
     EXPECT_EQ(installation.version, fp::VersionText(c.generation));
@@ -55,10 +57,10 @@ TEST(FrontPageInstallation, FoldersComeFromTheRegistryAsTheGenerationKeepsThem) 
 
 TEST(FrontPageInstallation, RegisteringAgainKeepsWhatIsRegistered) {
   test_support::ScopedPrefix prefix;
-  shared_test::SetString(win::HKEY_CURRENT_USER, shared_test::kShellFolders, "AppData", "C:\\AppData");
+  test_support::SetRegistryString(win::HKEY_CURRENT_USER, test_support::kShellFolders, "AppData", "C:\\AppData");
   fp::RegisterInstallation(fp::Generation::FrontPage2003, "C:\\Office\\FRONTPG.EXE", "Themes");
-  shared_test::SetString(win::HKEY_CURRENT_USER, "Software\\Microsoft\\Office\\11.0\\Common\\General", "Themes",
-                         "My Themes");
+  test_support::SetRegistryString(win::HKEY_CURRENT_USER, "Software\\Microsoft\\Office\\11.0\\Common\\General",
+                                  "Themes", "My Themes");
   fp::RegisterInstallation(fp::Generation::FrontPage2003, "C:\\Elsewhere\\FRONTPG.EXE", "Themes");
   EXPECT_EQ(fp::ReadInstallation(fp::Generation::FrontPage2003).userThemesFolder, "C:\\AppData\\Microsoft\\My Themes");
   EXPECT_EQ(DefaultValue("CLSID\\" + DefaultValue("FrontPage.Explorer.6.0\\CLSID") + "\\LocalServer32"),
