@@ -7,7 +7,7 @@
 
 #include "imaging/png_codec.h"
 #include "test_window.h"
-#include "win/vb_error.h"
+#include "vb_error_of.h"
 
 namespace {
 
@@ -56,12 +56,11 @@ TEST(PictureBoxTest, PixelsThatDoNotFillTheSizeAreError481) {
   };
   for (const Case& c : {Case{2, 2, 15}, Case{2, 2, 17}, Case{2, 2, 12}, Case{0, 4, 0}, Case{4, 0, 0}, Case{-1, -4, 16},
                         Case{1 << 30, 1 << 30, 16}}) {
-    try {
-      forms::PictureFromPixels(c.width, c.height, std::vector<std::uint8_t>(c.bytes));
-      ADD_FAILURE() << c.width << " x " << c.height << " from " << c.bytes << " bytes";
-    } catch (const win::VbError& e) {
-      EXPECT_EQ(e.Number(), 481);
-    }
+    EXPECT_EQ(test_support::VbErrorOf([&] {
+                forms::PictureFromPixels(c.width, c.height, std::vector<std::uint8_t>(c.bytes));
+              }).number,
+              481)
+        << c.width << " x " << c.height << " from " << c.bytes << " bytes";
   }
 }
 
@@ -97,12 +96,8 @@ TEST(PictureBoxTest, AnImageTakesThePictureSizeUnlessItStretches) {
 
 TEST(PictureBoxTest, AFileThePictureLoaderRejectsIsError481) {
   const std::vector<std::uint8_t> notAPicture{'G', 'I', 'F', '8', '9', 'a', 0, 0};
-  try {
-    forms::LoadPicture(std::span<const std::uint8_t>(notAPicture));
-    FAIL() << "no error";
-  } catch (const win::VbError& e) {
-    EXPECT_EQ(e.Number(), 481);
-  }
+  EXPECT_EQ(test_support::VbErrorOf([&] { forms::LoadPicture(std::span<const std::uint8_t>(notAPicture)); }).number,
+            481);
   EXPECT_EQ(forms::LoadPicture(std::string_view()), nullptr) << "LoadPicture(\"\") clears";
 }
 

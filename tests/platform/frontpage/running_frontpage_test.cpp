@@ -6,6 +6,7 @@
 
 #include "frontpage/theme_properties.h"
 #include "frontpage_fixture.h"
+#include "vb_error_of.h"
 #include "win/files.h"
 #include "win/vb_error.h"
 
@@ -14,14 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using FrontPageObjectModel = FrontPageTest;
 
-int ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const win::VbError& error) {
-    return error.Number();
-  }
-  return 0;
-}
+int ErrorOf(const std::function<void()>& call) { return test_support::VbErrorOf(call).number; }
 
 const std::map<std::string, std::string> kBlends = {
     {"theme.css", "body { background-image: url(back.jpg) }"}, {"back.jpg", "JFIF"}, {"images/b.gif", "GIF89a"}};

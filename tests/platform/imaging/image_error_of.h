@@ -5,19 +5,17 @@
 
 #include <string>
 
-#include "win/vb_error.h"
+#include "vb_error_of.h"
 
 namespace image_fixtures {
 
 template <class Call>
 std::string ImageErrorOf(Call&& call) {
-  try {
-    call();
-  } catch (const win::VbError& e) {
-    EXPECT_EQ(e.Number(), 481) << e.Description();
-    return e.Description();
+  const test_support::RaisedError raised = test_support::VbErrorOf(call);
+  if (raised.number != 0) {
+    EXPECT_EQ(raised.number, 481) << raised.description;
   }
-  return "";
+  return raised.description;
 }
 
 }  // namespace image_fixtures

@@ -6,6 +6,7 @@
 
 #include "image_fixtures.h"
 #include "scoped_prefix.h"
+#include "vb_error_of.h"
 #include "win/vb_error.h"
 
 namespace {
@@ -16,17 +17,12 @@ using image_fixtures::GifSpec;
 using image_fixtures::MakeGif;
 using imaging::ImageFormat;
 
-// The error number and description LoadPicture raises, or 0 and "".
-std::pair<int, std::string> ErrorOf(const Bytes& bytes) {
-  try {
-    imaging::LoadPicture(bytes);
-  } catch (const win::VbError& e) {
-    return {e.Number(), e.Description()};
-  }
-  return {0, ""};
+// What LoadPicture raises for the bytes.
+test_support::RaisedError ErrorOf(const Bytes& bytes) {
+  return test_support::VbErrorOf([&] { imaging::LoadPicture(bytes); });
 }
 
-const std::pair<int, std::string> kInvalidPicture{481, "Invalid picture"};
+const test_support::RaisedError kInvalidPicture{481, "Invalid picture"};
 
 Bytes Pixel(const imaging::Picture& p, int x, int y) {
   const auto at = p.rgba.begin() + (static_cast<std::ptrdiff_t>(y) * p.width + x) * 4;
@@ -191,7 +187,7 @@ TEST(Picture, EveryTruncationOfEveryFormatIsInvalidPicture) {
       image_fixtures::MakeBmp({.width = 5, .height = 3, .bitCount = 4, .paletteEntries = 9}),
   };
   for (const Bytes& file : files) {
-    ASSERT_EQ(ErrorOf(file), (std::pair<int, std::string>{0, ""}));
+    ASSERT_EQ(ErrorOf(file), test_support::RaisedError{});
     // A JPEG cut just before its end-of-image marker may still give every row.
     const std::size_t last = imaging::DetectFormat(file) == ImageFormat::Jpeg ? file.size() - 2 : file.size();
     for (std::size_t length = 0; length < last; ++length)

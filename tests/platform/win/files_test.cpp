@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "scoped_prefix.h"
+#include "vb_error_of.h"
 #include "win/vb_error.h"
 
 namespace {
@@ -21,14 +22,7 @@ namespace fs = std::filesystem;
 using test_support::ReadNativeFile;
 using test_support::WriteNativeFile;
 
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const win::VbError& e) {
-    return e.Number();
-  }
-  return 0;
-}
+int ErrorOf(const std::function<void()>& action) { return test_support::VbErrorOf(action).number; }
 
 TEST(Files, FailuresCarryTheClassicNumbers) {
   test_support::ScopedPrefix prefix;
