@@ -86,6 +86,19 @@ void BM_InsertIntoLargePage(benchmark::State& state) {
 }
 BENCHMARK(BM_InsertIntoLargePage)->Unit(benchmark::kMillisecond);
 
+// A megabyte of one start tag, never closed: the nesting a hostile page or a stylesheet that
+// closes its style element can bring.
+void BM_ParseNestedTags(benchmark::State& state, const std::string& tag) {
+  std::string page = "<html><body>";
+  while (page.size() < 1 << 20) page += tag;
+  for (auto _ : state) benchmark::DoNotOptimize(html::Document(page).body().getElementsByTagName("*").length());
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(page.size()));
+}
+BENCHMARK_CAPTURE(BM_ParseNestedTags, div, std::string("<div>"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParseNestedTags, span, std::string("<span>"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParseNestedTags, b, std::string("<b>"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParseNestedTags, table, std::string("<table><tr><td>"))->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,24 +1,15 @@
 #include "html/page.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include "html/gumbo_tree.h"
+#include "html/nesting_limit.h"
 #include "win/vb_error.h"
 
 namespace html::detail {
 namespace {
-
-// Gumbo's error list copies the stack of open elements for every error, which grows with the
-// square of the nesting depth of broken markup; nothing here reads the errors.
-const GumboOptions& Options() {
-  static const GumboOptions options = [] {
-    GumboOptions o = kGumboDefaultOptions;
-    o.max_errors = 0;
-    return o;
-  }();
-  return options;
-}
 
 std::string StyleText(const GumboNode* style) {
   std::string text;
@@ -45,19 +36,80 @@ void CheckSize(std::size_t size) {
 
 }  // namespace
 
+// Every block gumbo asks for is linked into one list, so that the whole tree goes at once.
+class ParseArena {
+ public:
+  ParseArena() = default;
+  ParseArena(const ParseArena&) = delete;
+  ParseArena& operator=(const ParseArena&) = delete;
+  ~ParseArena() {
+    while (m_head.next != &m_head) {
+      Block* block = m_head.next;
+      Unlink(block);
+      std::free(block);
+    }
+  }
+
+  GumboOptions Options() {
+    GumboOptions options = kGumboDefaultOptions;
+    options.allocator = &Allocate;
+    options.deallocator = &Deallocate;
+    options.userdata = this;
+    // Gumbo's error list copies the stack of open elements for every error, which grows with
+    // the square of the nesting depth of broken markup; nothing here reads the errors.
+    options.max_errors = 0;
+    return options;
+  }
+
+ private:
+  struct alignas(std::max_align_t) Block {
+    Block* previous;
+    Block* next;
+  };
+
+  static void* Allocate(void* userdata, std::size_t size) {
+    auto* arena = static_cast<ParseArena*>(userdata);
+    auto* block = static_cast<Block*>(std::malloc(sizeof(Block) + size));
+    if (block == nullptr) return nullptr;
+    block->previous = &arena->m_head;
+    block->next = arena->m_head.next;
+    block->next->previous = block;
+    arena->m_head.next = block;
+    return block + 1;
+  }
+
+  static void Deallocate(void* /*userdata*/, void* memory) {
+    if (memory == nullptr) return;
+    Block* block = static_cast<Block*>(memory) - 1;
+    Unlink(block);
+    std::free(block);
+  }
+
+  static void Unlink(Block* block) {
+    block->previous->next = block->next;
+    block->next->previous = block->previous;
+  }
+
+  Block m_head{&m_head, &m_head};
+};
+
 Page::Page(std::string text, std::string url) : m_text(std::move(text)), m_url(std::move(url)) {
   CheckSize(m_text.size());
   Parse();
 }
 
-Page::~Page() { gumbo_destroy_output(&Options(), m_output); }
+Page::~Page() = default;
 
 void Page::Parse() {
-  GumboOutput* output = gumbo_parse_with_options(&Options(), m_text.data(), m_text.size());
-  // The old tree is freed without reading the text it came from.
-  if (m_output != nullptr) gumbo_destroy_output(&Options(), m_output);
-  m_output = output;
+  // The old tree goes first, without reading the text it came from.
+  m_output = nullptr;
+  m_arena.reset();
   m_styleSheets.reset();
+  m_parsedText = LimitNestingDepth(m_text);
+  const std::string& text = m_parsedText ? *m_parsedText : m_text;
+  m_arena = std::make_unique<ParseArena>();
+  const GumboOptions options = m_arena->Options();
+  m_output = gumbo_parse_with_options(&options, text.data(), text.size());
 }
 
 const GumboNode* Page::Body() const {

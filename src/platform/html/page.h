@@ -5,6 +5,7 @@
 #include <gumbo.h>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@
 #include "html/css_rules.h"
 
 namespace html::detail {
+
+class ParseArena;
 
 class Page {
  public:
@@ -50,6 +53,11 @@ class Page {
 
   std::string m_text;
   std::string m_url;
+  // The text gumbo read when it is not m_text itself (elements nested too deeply taken out).
+  std::optional<std::string> m_parsedText;
+  // Everything gumbo allocated for the tree, freed in one sweep: gumbo frees a tree by
+  // recursion, which a deep enough tree would take past the end of the stack.
+  std::unique_ptr<ParseArena> m_arena;
   GumboOutput* m_output = nullptr;
   std::vector<std::pair<std::size_t, std::size_t>> m_edits;  // offset and length of each insertion
   std::optional<std::vector<CssRuleList>> m_styleSheets;
