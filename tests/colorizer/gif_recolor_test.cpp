@@ -115,6 +115,15 @@ TEST(GifRecolor, BytesAfterTheTrailerStay) {
   EXPECT_EQ(Bytes(result.end() - 3, result.end()), (Bytes{'x', 'y', 'z'}));
 }
 
+// Such files are common; the result is the same file, recoloured, and lacks the trailer too.
+TEST(GifRecolor, AFileWithoutItsTrailerIsRecolouredAsItIs) {
+  const Bytes whole = image_fixtures::MakeGif(AnimatedSpec());
+  ASSERT_EQ(whole.back(), 0x3B);
+  const Bytes cut(whole.begin(), whole.end() - 1);
+  const Bytes expected = RecolorGif(whole, ColorTransform(kRedToGreen));
+  EXPECT_EQ(RecolorGif(cut, ColorTransform(kRedToGreen)), Bytes(expected.begin(), expected.end() - 1));
+}
+
 TEST(GifRecolor, RejectsDamagedFiles) {
   const Bytes good = image_fixtures::MakeGif(AnimatedSpec());
   image_fixtures::GifSpec badTransparency;

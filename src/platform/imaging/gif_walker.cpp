@@ -112,6 +112,11 @@ GifLayout WalkGif(std::span<const std::uint8_t> bytes) {
   int pending = -1;
   for (;;) {
     const std::size_t offset = in.Offset();
+    // Many encoders leave out the trailer; a file that ends cleanly after an image is whole.
+    if (offset == bytes.size() && !layout.frames.empty()) {
+      layout.trailerOffset = offset;
+      break;
+    }
     const std::uint8_t introducer = in.U8();
     if (introducer == kTrailer) {
       layout.trailerOffset = offset;

@@ -58,11 +58,13 @@ struct GifLayout {
   std::vector<GifFrame> frames{};
   std::vector<GifGraphicControl> graphicControls{};
   std::vector<GifExtension> extensions{};  // every extension, graphic controls included
-  std::size_t trailerOffset = 0;           // of the 0x3B trailer; bytes after it are left alone
+  // Of the 0x3B trailer; bytes after it are left alone. The file's size when it ends after its
+  // last block without a trailer, which is taken as whole (and written again without one).
+  std::size_t trailerOffset = 0;
 };
 
 // Walks the whole file. Raises win::VbError(481) with a description for: a bad signature,
-// a file that ends before its trailer ("Truncated GIF file"), an unknown block, a malformed
+// a file that ends inside a block or before any image ("Truncated GIF file"), an unknown block, a malformed
 // graphic control extension, an LZW code size outside 1..8, a frame or screen beyond the
 // size bounds, a frame without any colour table, and a transparency index outside the
 // colour table that applies.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "image_error_of.h"
@@ -207,18 +208,38 @@ TEST(GifWalker, RejectsFileWithoutImage) {
   EXPECT_EQ(ErrorOf(gif), "GIF file without an image");
 }
 
+// A file cut inside a block, or before its first image is whole, is truncated; one that ends
+// between blocks after an image is taken as a file that lacks only its trailer.
 TEST(GifWalker, EveryTruncationIsReported) {
   GifSpec recipe{.width = 9, .height = 9, .comments = {"c"}, .netscapeLoop = true};
   recipe.frames = {GifFrameSpec{.width = 9, .height = 9, .interlaced = true, .transparentIndex = 2},
-                   GifFrameSpec{.width = 3, .height = 3, .localEntries = 2}};
+                   GifFrameSpec{.width = 3, .height = 3, .localEntries = 2, .transparentIndex = 1}};
   const Bytes gif = MakeGif(recipe);
+  const imaging::GifLayout whole = imaging::WalkGif(gif);
+  std::set<std::size_t> clean = {whole.frames[0].dataEnd, whole.trailerOffset};
+  for (const imaging::GifFrame& frame : whole.frames)
+    if (frame.descriptorOffset > whole.frames[0].dataEnd) clean.insert(frame.descriptorOffset);
+  for (const imaging::GifExtension& extension : whole.extensions)
+    if (extension.offset > whole.frames[0].dataEnd) clean.insert(extension.offset);
+  ASSERT_EQ(clean.size(), 3u) << "the second frame's graphic control, its descriptor, the trailer";
   for (std::size_t length = 0; length < gif.size(); ++length) {
     const std::string error = ErrorOf(image_fixtures::Prefix(gif, length));
     if (length < 6)
       EXPECT_EQ(error, "Not a GIF file") << length;
+    else if (clean.contains(length))
+      EXPECT_EQ(error, "") << length;
     else
       EXPECT_EQ(error, "Truncated GIF file") << length;
   }
+}
+
+TEST(GifWalker, AFileWithoutItsTrailerIsWhole) {
+  const Bytes gif = MakeGif(GifSpec{.frames = {GifFrameSpec{}, GifFrameSpec{.localEntries = 2}}});
+  const Bytes cut = image_fixtures::Prefix(gif, gif.size() - 1);
+  const imaging::GifLayout layout = imaging::WalkGif(cut);
+  EXPECT_EQ(layout.frames.size(), 2u);
+  EXPECT_EQ(layout.tables.size(), 2u);
+  EXPECT_EQ(layout.trailerOffset, cut.size());
 }
 
 }  // namespace

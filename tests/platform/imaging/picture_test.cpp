@@ -188,8 +188,12 @@ TEST(Picture, EveryTruncationOfEveryFormatIsInvalidPicture) {
   };
   for (const Bytes& file : files) {
     ASSERT_EQ(ErrorOf(file), test_support::RaisedError{});
-    // A JPEG cut just before its end-of-image marker may still give every row.
-    const std::size_t last = imaging::DetectFormat(file) == ImageFormat::Jpeg ? file.size() - 2 : file.size();
+    // A JPEG cut just before its end-of-image marker may still give every row; a GIF that lacks
+    // only its trailer is whole.
+    const ImageFormat format = imaging::DetectFormat(file);
+    const std::size_t last = format == ImageFormat::Jpeg  ? file.size() - 2
+                             : format == ImageFormat::Gif ? file.size() - 1
+                                                          : file.size();
     for (std::size_t length = 0; length < last; ++length)
       EXPECT_EQ(ErrorOf(image_fixtures::Prefix(file, length)), kInvalidPicture) << length << " of " << file.size();
   }
