@@ -1,5 +1,6 @@
 #include "prefix_setup.h"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "frontpage/running_frontpage.h"
 #include "frontpage/theme_properties.h"
 #include "win/files.h"
+#include "win/leftovers.h"
 #include "win/paths.h"
 #include "win/registry.h"
 #include "win/vb_error.h"
@@ -81,18 +83,18 @@ void InstallSampleThemes(const SetupRequest& request, const fp::Installation& in
   for (const SampleTheme& theme : kSampleThemes) {
     const std::string& themes = theme.shared ? installation.sharedThemesFolder : installation.userThemesFolder;
     const std::string target = themes + "\\" + theme.name;
-    if (win::FolderExists(target)) {
-      report << "Kept theme " << theme.name << " in " << themes << "\n";
-      continue;
-    }
     const fs::path source = request.samples / "themes" / theme.name;
     EnsureFolder(target);
     // FrontPage installs a theme as its two descriptor files; the .elm holds the theme's files.
+    // One that a run cut short did not copy yet is copied now; the user's own stay.
+    bool installed = false;
     for (const char* extension : {".inf", ".elm"}) {
-      const std::string file = std::string(theme.name) + extension;
-      win::CopyFile(win::WindowsPath(source / file), target + "\\" + file, false);
+      const std::string file = target + "\\" + theme.name + extension;
+      if (win::FileExists(file)) continue;
+      win::CopyFile(win::WindowsPath(source / (std::string(theme.name) + extension)), file, false);
+      installed = true;
     }
-    report << "Installed theme " << theme.name << " in " << themes << "\n";
+    report << (installed ? "Installed theme " : "Kept theme ") << theme.name << " in " << themes << "\n";
   }
 }
 
@@ -106,6 +108,26 @@ void ThemeNewWeb(const com::ComPtr<fp::Web>& web) {
     window->FinishPageTheme(false);
     window->Close(false);
   }
+}
+
+// The web is made and themed under a hidden name beside its place, and renamed into it once
+// whole: a run cut short leaves no half web that the next run would keep as the user's. What
+// such a run left under that name goes first.
+void MakeSampleWeb(const SetupRequest& request, const fp::Installation& installation, const std::string& myWebs,
+                   const std::string& webFolder, std::ostream& report) {
+  constexpr const char* kUnfinished = ".Sample.tinctoria-setup-";
+  const fs::path parent = win::NativePath(myWebs);
+  win::RemoveLeftovers(parent, kUnfinished, fs::file_type::directory);
+  std::string unfinished = (parent / win::LeftoverTemplate(kUnfinished)).string();
+  if (!::mkdtemp(unfinished.data())) throw std::runtime_error("cannot make a folder in " + myWebs);
+  const std::string staging = win::WindowsPath(unfinished);
+  for (const win::SkippedEntry& skipped : win::CopyFolder(win::WindowsPath(request.samples / "web"), staging))
+    report << "Not copied: " << skipped.path << ", " << skipped.reason << "\n";
+  {
+    fp::RunningFrontPage frontPage(request.generation, installation);
+    ThemeNewWeb(frontPage.OpenWeb(staging));
+  }
+  fs::rename(unfinished, win::NativePath(webFolder));
 }
 
 // Opening every page of the web makes FrontPage copy the themes they use into its cache.
@@ -153,17 +175,16 @@ void SetUpPrefix(const SetupRequest& request, std::ostream& report) {
 
   InstallSampleThemes(request, installation, report);
 
-  const std::string webFolder = personal + "\\My Webs\\Sample";
+  const std::string myWebs = personal + "\\My Webs";
+  const std::string webFolder = myWebs + "\\Sample";
   const bool newWeb = !win::FolderExists(webFolder);
   if (newWeb) {
-    EnsureFolder(personal + "\\My Webs");
-    for (const win::SkippedEntry& skipped : win::CopyFolder(win::WindowsPath(request.samples / "web"), webFolder))
-      report << "Not copied: " << skipped.path << ", " << skipped.reason << "\n";
+    EnsureFolder(myWebs);
+    MakeSampleWeb(request, installation, myWebs, webFolder, report);
   }
   {
     fp::RunningFrontPage frontPage(request.generation, installation);
     const com::ComPtr<fp::Web> web = frontPage.OpenWeb(webFolder);
-    if (newWeb) ThemeNewWeb(web);
     report << (newWeb ? "Made the sample web " : "Kept the sample web ") << webFolder << " (" << web->WebAddress()
            << ")\n";
     FillThemeCache(web);

@@ -3,7 +3,7 @@
 // the registry of an installed FrontPage, its shared and user themes folders with the sample
 // themes, a sample web whose pages use them, FrontPage's theme cache for those pages, and the
 // Colorizer registered. What is there already (registry values, themes, the web) is kept, so
-// running it again never undoes the user's own work.
+// running it again never undoes the user's own work; a run cut short is completed by the next.
 
 #include <filesystem>
 #include <ostream>

@@ -222,4 +222,31 @@ TEST_F(TinctoriaColorizeVerb, ARegistrationThatCannotBeWrittenIsReportedAsSuch) 
   EXPECT_FALSE(fs::exists(m_work / "out.gif"));
 }
 
+// The file size limit kills the run while it writes its result: its temporary stays, partly
+// written, until the next run that replaces the same file.
+TEST_F(TinctoriaColorizeVerb, TheTemporaryOfAKilledRunGoesWhenTheSameFileIsNextWritten) {
+  const Bytes bmp = image_fixtures::MakeBmp({.width = 300, .height = 300});
+  colorizer_fixtures::WriteFileBytes(m_work / "in.bmp", bmp);
+  ASSERT_EQ(Run({"colorize", "in.gif", "registers.gif"}).status, 0);
+  const ProgramOutcome killed = RunLimited("ulimit -c 0 && ulimit -f 64", {"colorize", "in.bmp", "out.bmp"});
+  EXPECT_EQ(killed.status, -1) << killed.err;
+  std::vector<std::string> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(m_work))
+    if (entry.path().filename().string().starts_with(".out.bmp.tinctoria-")) left.push_back(entry.path().filename());
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_GT(fs::file_size(m_work / left[0]), 0u);
+  EXPECT_FALSE(fs::exists(m_work / "out.bmp"));
+
+  // Not ours, or of a writer still running, or of another file: they stay.
+  const std::vector<std::string> others = {".out.bmp.a1B2c3",
+                                           ".out.bmp.tinctoria-" + std::to_string(::getpid()) + ".a1B2c3",
+                                           ".other.bmp" + left[0].substr(8), "out.bmp.tinctoria-1.a1B2c3"};
+  for (const std::string& name : others) colorizer_fixtures::WriteFileBytes(m_work / name, Bytes{'x'});
+  const ProgramOutcome again = Run({"colorize", "in.bmp", "out.bmp"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(colorizer_fixtures::ReadFileBytes(m_work / "out.bmp"), bmp);
+  EXPECT_FALSE(fs::exists(m_work / left[0]));
+  for (const std::string& name : others) EXPECT_TRUE(fs::exists(m_work / name)) << name;
+}
+
 }  // namespace

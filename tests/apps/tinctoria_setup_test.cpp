@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "com/create_object.h"
 #include "com/dispatch.h"
@@ -133,6 +140,107 @@ TEST_F(TinctoriaSetup, MissingSamplesFailWithStatusOne) {
   const test_support::ProgramOutcome usage =
       test_support::RunProgram(TINCTORIA_SETUP_EXECUTABLE, {"--frontpage", "97"}, m_work);
   EXPECT_EQ(usage.status, 2);
+}
+
+// Setups cut short by a kill, and the run after them, which must leave the prefix as one whole
+// run does.
+class InterruptedSetup : public TinctoriaSetup {
+ protected:
+  using Tree = std::map<std::string, std::string>;
+
+  fs::path CopyOfSamples() const {
+    const fs::path copy = m_work / "samples";
+    fs::copy(TINCTORIA_SAMPLES_FOLDER, copy, fs::copy_options::recursive);
+    return copy;
+  }
+  std::vector<std::string> Arguments(const fs::path& samples) const {
+    return {"--samples", samples.string(), "--colorizer", TINCTORIA_COLORIZER};
+  }
+  // Every file and folder below `root` with its content.
+  static Tree TreeOf(const fs::path& root) {
+    Tree tree;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+      const std::string name = fs::relative(entry.path(), root).string();
+      tree[name] = entry.is_directory() ? "(folder)" : test_support::ReadNativeFile(entry.path());
+    }
+    return tree;
+  }
+  // Drive C as one whole run makes it from `samples`, in a prefix of its own.
+  Tree WholeRun(const fs::path& samples) const {
+    const fs::path other = m_work / "whole";
+    fs::create_directories(other / "drive_c" / "tmp");
+    const std::string prefix = m_prefix.Folder().string();
+    ::setenv("TINCTORIA_PREFIX", other.c_str(), 1);
+    const test_support::ProgramOutcome outcome =
+        test_support::RunProgram(TINCTORIA_SETUP_EXECUTABLE, Arguments(samples), m_work);
+    ::setenv("TINCTORIA_PREFIX", prefix.c_str(), 1);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    return TreeOf(other / "drive_c");
+  }
+  static std::vector<std::string> Leftovers(const fs::path& folder, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+      if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path().filename().string());
+    return found;
+  }
+
+  const std::string m_shared = "C:\\Program Files\\Common Files\\Microsoft Shared\\Themes11";
+};
+
+// The first theme's .elm is read through a pipe, whose other end the test holds: the setup is
+// killed with half of it copied.
+TEST_F(InterruptedSetup, KilledWhileInstallingAThemeTheNextRunCompletesIt) {
+  const fs::path samples = CopyOfSamples();
+  const fs::path elm = samples / "themes" / "harbour" / "harbour.elm";
+  const std::string bytes = test_support::ReadNativeFile(elm);
+  fs::remove(elm);
+  ASSERT_EQ(::mkfifo(elm.c_str(), 0644), 0);
+  {
+    test_support::StartedProgram run(TINCTORIA_SETUP_EXECUTABLE, Arguments(samples), m_work);
+    int fifo = -1;
+    for (int i = 0; i < 4000 && fifo < 0; ++i)
+      if ((fifo = ::open(elm.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0) ::usleep(5000);
+    ASSERT_GE(fifo, 0) << "the setup never read the theme";
+    ASSERT_EQ(::write(fifo, bytes.data(), bytes.size() / 2), static_cast<ssize_t>(bytes.size() / 2));
+    const fs::path theme = win::NativePath(m_shared + "\\harbour");
+    bool copying = false;
+    for (int i = 0; i < 4000 && !copying; ++i) {
+      for (const std::string& name : Leftovers(theme, ".harbour.elm.tinctoria-"))
+        copying = fs::file_size(theme / name) == bytes.size() / 2;
+      if (!copying) ::usleep(5000);
+    }
+    ASSERT_TRUE(copying);
+    ::kill(-run.Pid(), SIGKILL);
+    run.Finish();
+    ::close(fifo);
+    EXPECT_TRUE(fs::exists(theme / "harbour.inf"));
+    EXPECT_FALSE(fs::exists(theme / "harbour.elm"));
+  }
+
+  const test_support::ProgramOutcome again = Run();
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_NE(again.out.find("Installed theme harbour"), std::string::npos) << again.out;
+  EXPECT_EQ(TreeOf(m_prefix.DriveC()), WholeRun(TINCTORIA_SAMPLES_FOLDER));
+}
+
+// A file of the web too large for the file size limit kills the setup while it copies the web.
+TEST_F(InterruptedSetup, KilledWhileMakingTheWebTheNextRunMakesItWhole) {
+  const fs::path samples = CopyOfSamples();
+  test_support::WriteNativeFile(samples / "web" / "images" / "large.bin", std::string(2 << 20, 'x'));
+  test_support::StartedProgram run(
+      "/bin/sh",
+      {"-c", "ulimit -c 0 && ulimit -f 1024 && exec \"$0\" \"$@\"", TINCTORIA_SETUP_EXECUTABLE, "--samples",
+       samples.string(), "--colorizer", TINCTORIA_COLORIZER},
+      m_work);
+  const int raw = run.Finish();
+  ASSERT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGXFSZ) << raw << "\n" << run.Out() << run.Err();
+  EXPECT_FALSE(win::FolderExists(kWeb));
+
+  const test_support::ProgramOutcome again =
+      test_support::RunProgram(TINCTORIA_SETUP_EXECUTABLE, Arguments(samples), m_work);
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_NE(again.out.find("Made the sample web"), std::string::npos) << again.out;
+  EXPECT_EQ(TreeOf(m_prefix.DriveC()), WholeRun(samples));
 }
 
 }  // namespace
