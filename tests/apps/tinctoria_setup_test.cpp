@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 
+#include "colorizer/colorizer_interface.h"
 #include "com/create_object.h"
 #include "com/dispatch.h"
 #include "frontpage/running_frontpage.h"
@@ -89,7 +90,7 @@ TEST_F(TinctoriaSetup, ProbeFindsFrontPage2003ItsThemesItsCacheAndItsServer) {
   const com::ComPtr<com::IUnknown> server = com::CreateObject(modFPOLE::g_ExplorerProgId);
   std::vector<com::Variant> folder = {"_themes/dusk"};
   EXPECT_TRUE(com::CallByName(server, "vtiIsFolderInWeb", com::vbMethod, folder).ToBool());
-  EXPECT_TRUE(com::CreateObject("Tinctoria.Colorizer"));
+  EXPECT_NO_THROW(com::CreateObjectAs<IColorizer>("Tinctoria.Colorizer"));
 }
 
 TEST_F(TinctoriaSetup, OlderGenerationsKeepTheirCacheBelowTheTemporaryFolder) {

@@ -9,13 +9,14 @@
 #include "colorizer_fixtures.h"
 #include "image_fixtures.h"
 #include "imaging/bmp_codec.h"
+#include "vb_error_of.h"
 #include "win/vb_error.h"
 
 namespace colorizer {
 namespace {
 
-using colorizer_fixtures::RaisedBy;
 using image_fixtures::Bytes;
+using test_support::VbErrorOf;
 
 const ToneValues kTone{-100.0, 2.0, 1.1};
 
@@ -104,7 +105,7 @@ TEST(BmpRecolor, RejectsDamagedFiles) {
   badIndex.pixels = {0, 1, 7, 0};
   const Bytes good = image_fixtures::MakeBmp(image_fixtures::BmpSpec{});
   for (const Bytes& bytes : {image_fixtures::MakeBmp(badIndex), image_fixtures::Prefix(good, good.size() - 3)})
-    EXPECT_EQ(RaisedBy([&] { RecolorBmp(bytes, ColorTransform(kTone)); }).number, win::vbErrInvalidPicture);
+    EXPECT_EQ(VbErrorOf([&] { RecolorBmp(bytes, ColorTransform(kTone)); }).number, win::vbErrInvalidPicture);
 }
 
 }  // namespace

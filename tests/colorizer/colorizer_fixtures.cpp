@@ -98,15 +98,6 @@ Bytes HandCodedGif(int entries, int lzwMinimumCodeSize, int width, int height, c
   return gif;
 }
 
-Raised RaisedBy(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const win::VbError& error) {
-    return {error.Number(), error.Description()};
-  }
-  return {};
-}
-
 Bytes ReadFileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path.string());

@@ -41,13 +41,6 @@ struct LzwCode {
 // data the given codes packed least significant bit first.
 Bytes HandCodedGif(int entries, int lzwMinimumCodeSize, int width, int height, const std::vector<LzwCode>& codes);
 
-// What a call raised: number 0 when it returned.
-struct Raised {
-  int number = 0;
-  std::string description;
-};
-Raised RaisedBy(const std::function<void()>& call);
-
 Bytes ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const Bytes& bytes);
 

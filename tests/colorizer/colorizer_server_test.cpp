@@ -13,6 +13,7 @@
 #include "com/server.h"
 #include "image_fixtures.h"
 #include "scoped_prefix.h"
+#include "vb_error_of.h"
 #include "win/vb_error.h"
 
 namespace {
@@ -33,7 +34,7 @@ com::HRESULT CallEntryPoint(const char* name) {
 }
 
 int CreationError() {
-  return colorizer_fixtures::RaisedBy([] { com::CreateObjectAs<IColorizer>(kColorizerProgId); }).number;
+  return test_support::VbErrorOf([] { com::CreateObjectAs<IColorizer>(kColorizerProgId); }).number;
 }
 
 class ColorizerServer : public testing::Test {
@@ -125,7 +126,7 @@ TEST_F(ColorizerServer, RaisedErrorsReachTheCallerUnchanged) {
   };
   // Caught as win::VbError on this side of the call.
   for (const Case& c : cases) {
-    const auto raised = colorizer_fixtures::RaisedBy(c.call);
+    const auto raised = test_support::VbErrorOf(c.call);
     EXPECT_EQ(raised.number, c.number) << c.name;
     EXPECT_EQ(raised.description, c.description) << c.name;
   }

@@ -11,6 +11,7 @@
 #include "colorizer_fixtures.h"
 #include "image_fixtures.h"
 #include "scoped_prefix.h"
+#include "vb_error_of.h"
 #include "win/vb_error.h"
 
 namespace colorizer {
@@ -22,9 +23,9 @@ using colorizer_fixtures::ExpectedJpeg;
 using colorizer_fixtures::FolderNames;
 using colorizer_fixtures::PhotoJpeg;
 using colorizer_fixtures::PhotoSpec;
-using colorizer_fixtures::RaisedBy;
 using colorizer_fixtures::ReadFileBytes;
 using colorizer_fixtures::WriteFileBytes;
+using test_support::VbErrorOf;
 
 const ToneValues kFirst{-30.0, 1.5, 0.9};
 const ToneValues kSecond{45.0, 0.7, 1.3};
@@ -89,7 +90,7 @@ TEST_F(ColorizerTest, ValuesOutsideTheirRangesAreRefusedAndTheOldValueStays) {
   const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
   Colorizer colorizer;
   const auto refused = [](const std::function<void()>& set) {
-    return RaisedBy(set).number == win::vbErrInvalidPropertyValue;
+    return VbErrorOf(set).number == win::vbErrInvalidPropertyValue;
   };
   for (const double bad : {-0.01, 4.01, nan, inf}) {
     EXPECT_TRUE(refused([&] { colorizer.Saturation(bad); })) << bad;
@@ -211,7 +212,7 @@ TEST_F(ColorizerTest, ColorizeNeedsBothPaths) {
   for (int missing = 0; missing < 2; ++missing) {
     Colorizer c;
     if (missing == 1) c.SourceFile(Put("a.gif", m_gif));
-    const auto raised = RaisedBy([&] { c.Colorize(); });
+    const auto raised = VbErrorOf([&] { c.Colorize(); });
     EXPECT_EQ(raised.number, win::vbErrInvalidProcedureCall);
     EXPECT_EQ(raised.description, missing == 0 ? "SourceFile is not set" : "DestinationFile is not set");
   }
@@ -273,11 +274,11 @@ TEST_F(ColorizerTest, BadInputRaisesAClearErrorAndLeavesTheDestinationAlone) {
       {"cmyk jpeg", image_fixtures::MakeJpeg(cmyk), false, 481, "CMYK"},
       {"jpeg of 60000 x 60000", WithJpegSize(photo, 60000, 60000), false, 481, "too large"},
       {"truncated png", image_fixtures::Prefix(png, png.size() - 10), false, 481, "PNG"},
-      {"png palette index", image_fixtures::MakePng(badPalette), false, 481, ""},
+      {"png palette index", image_fixtures::MakePng(badPalette), false, 481, "PNG palette index out of range"},
       {"png of 65535 x 65535", hugePng, false, 481, "65535"},
       {"truncated bmp", image_fixtures::Prefix(bmp, bmp.size() - 5), false, 481, "BMP"},
-      {"bmp palette index", image_fixtures::MakeBmp(badBmp), false, 481, ""},
-      {"a folder", {}, true, win::vbErrPathFileAccess, ""},
+      {"bmp palette index", image_fixtures::MakeBmp(badBmp), false, 481, "BMP palette index out of range"},
+      {"a folder", {}, true, win::vbErrPathFileAccess, "Path/File access error"},
   };
   const Bytes previous = {'o', 'l', 'd'};
   for (const BadInput& c : cases) {
@@ -286,7 +287,7 @@ TEST_F(ColorizerTest, BadInputRaisesAClearErrorAndLeavesTheDestinationAlone) {
     Put("dest.gif", previous);
     const std::vector<std::string> before = FolderNames(Native(""));
     Colorizer colorizer;
-    const auto raised = RaisedBy([&] { Run(colorizer, source, WinPath("dest.gif"), kFirst); });
+    const auto raised = VbErrorOf([&] { Run(colorizer, source, WinPath("dest.gif"), kFirst); });
     EXPECT_EQ(raised.number, c.number) << c.name;
     EXPECT_NE(raised.description.find(c.text), std::string::npos) << c.name << ": " << raised.description;
     EXPECT_FALSE(raised.description.empty()) << c.name;
@@ -297,9 +298,9 @@ TEST_F(ColorizerTest, BadInputRaisesAClearErrorAndLeavesTheDestinationAlone) {
 
 TEST_F(ColorizerTest, MissingFilesAndFoldersGiveTheFileErrors) {
   Colorizer colorizer;
-  EXPECT_EQ(RaisedBy([&] { Run(colorizer, WinPath("none.gif"), WinPath("out.gif"), kFirst); }).number,
+  EXPECT_EQ(VbErrorOf([&] { Run(colorizer, WinPath("none.gif"), WinPath("out.gif"), kFirst); }).number,
             win::vbErrFileNotFound);
-  EXPECT_EQ(RaisedBy([&] { Run(colorizer, Put("a.gif", m_gif), "C:\\no such folder\\out.gif", kFirst); }).number,
+  EXPECT_EQ(VbErrorOf([&] { Run(colorizer, Put("a.gif", m_gif), "C:\\no such folder\\out.gif", kFirst); }).number,
             win::vbErrPathNotFound);
 }
 

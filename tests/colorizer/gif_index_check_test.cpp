@@ -9,6 +9,7 @@
 #include "colorizer_fixtures.h"
 #include "image_fixtures.h"
 #include "imaging/gif_walker.h"
+#include "vb_error_of.h"
 #include "win/vb_error.h"
 
 namespace colorizer {
@@ -21,7 +22,7 @@ void Check(const std::vector<std::uint8_t>& gif) { CheckGifIndices(gif, imaging:
 
 // The description of the error 481 the check raised, empty when it found nothing.
 std::string Failure(const std::vector<std::uint8_t>& gif) {
-  const auto raised = colorizer_fixtures::RaisedBy([&] { Check(gif); });
+  const auto raised = test_support::VbErrorOf([&] { Check(gif); });
   EXPECT_TRUE(raised.number == 0 || raised.number == win::vbErrInvalidPicture) << raised.number;
   return raised.description;
 }

@@ -8,13 +8,14 @@
 #include "image_fixtures.h"
 #include "imaging/gif_walker.h"
 #include "imaging/picture.h"
+#include "vb_error_of.h"
 #include "win/vb_error.h"
 
 namespace colorizer {
 namespace {
 
-using colorizer_fixtures::RaisedBy;
 using image_fixtures::Bytes;
+using test_support::VbErrorOf;
 
 const ToneValues kRedToGreen{120.0, 1.0, 1.0};
 
@@ -135,7 +136,7 @@ TEST(GifRecolor, RejectsDamagedFiles) {
       {"transparency index outside the table", image_fixtures::MakeGif(badTransparency)},
   };
   for (const auto& [name, bytes] : cases) {
-    const auto raised = RaisedBy([&] { RecolorGif(bytes, ColorTransform(kRedToGreen)); });
+    const auto raised = VbErrorOf([&] { RecolorGif(bytes, ColorTransform(kRedToGreen)); });
     EXPECT_EQ(raised.number, win::vbErrInvalidPicture) << name;
     EXPECT_FALSE(raised.description.empty()) << name;
   }

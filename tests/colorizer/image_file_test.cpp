@@ -8,6 +8,7 @@
 
 #include "colorizer_fixtures.h"
 #include "scoped_prefix.h"
+#include "vb_error_of.h"
 #include "win/vb_error.h"
 
 namespace colorizer {
@@ -19,7 +20,7 @@ using colorizer_fixtures::FolderNames;
 using colorizer_fixtures::ReadFileBytes;
 using colorizer_fixtures::WriteFileBytes;
 
-int ErrorNumberOf(const std::function<void()>& call) { return colorizer_fixtures::RaisedBy(call).number; }
+int ErrorNumberOf(const std::function<void()>& call) { return test_support::VbErrorOf(call).number; }
 
 class ImageFile : public testing::Test {
  protected:

@@ -7,6 +7,7 @@
 #include "colorizer/png_recolor.h"
 #include "colorizer_fixtures.h"
 #include "image_fixtures.h"
+#include "vb_error_of.h"
 #include "win/vb_error.h"
 
 namespace colorizer {
@@ -38,7 +39,7 @@ TEST(ImageRecolor, EachFormatGoesToItsOwnRecolourer) {
 TEST(ImageRecolor, AnythingElseIsRefused) {
   for (const Bytes& bytes : {Bytes{}, Bytes{'G', 'I', 'F'}, Bytes{0x00, 0x00, 0x01, 0x00}, Bytes(100, 'x')}) {
     std::optional<JpegPixels> pixels;
-    const auto raised = colorizer_fixtures::RaisedBy([&] { RecolorImage(bytes, kTransform, 75, pixels); });
+    const auto raised = test_support::VbErrorOf([&] { RecolorImage(bytes, kTransform, 75, pixels); });
     EXPECT_EQ(raised.number, win::vbErrInvalidPicture) << bytes.size() << " bytes";
     EXPECT_EQ(raised.description, "Not a GIF, JPEG, PNG or BMP image");
   }

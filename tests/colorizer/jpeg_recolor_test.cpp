@@ -10,6 +10,7 @@
 #include "image_fixtures.h"
 #include "imaging/jpeg_reader.h"
 #include "jpeg_test_support.h"
+#include "vb_error_of.h"
 #include "win/vb_error.h"
 
 namespace colorizer {
@@ -19,7 +20,7 @@ using colorizer_fixtures::Bytes;
 using colorizer_fixtures::ExpectedJpeg;
 using colorizer_fixtures::PhotoJpeg;
 using colorizer_fixtures::PhotoSpec;
-using colorizer_fixtures::RaisedBy;
+using test_support::VbErrorOf;
 
 const ToneValues kTone{-40.0, 1.4, 0.9};
 
@@ -154,7 +155,7 @@ TEST(JpegRecolor, RejectsDamagedFilesOnEitherPath) {
   };
   for (const auto& [name, bytes] : cases) {
     JpegPixels kept;
-    const auto raised = RaisedBy([&] { RecolorJpeg(bytes, ColorTransform(kTone), 75, kept); });
+    const auto raised = VbErrorOf([&] { RecolorJpeg(bytes, ColorTransform(kTone), 75, kept); });
     EXPECT_EQ(raised.number, win::vbErrInvalidPicture) << name;
     EXPECT_FALSE(raised.description.empty()) << name;
   }

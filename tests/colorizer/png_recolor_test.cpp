@@ -13,13 +13,14 @@
 #include "imaging/picture.h"
 #include "imaging/png_codec.h"
 #include "imaging/png_walker.h"
+#include "vb_error_of.h"
 #include "win/vb_error.h"
 
 namespace colorizer {
 namespace {
 
-using colorizer_fixtures::RaisedBy;
 using image_fixtures::Bytes;
+using test_support::VbErrorOf;
 
 const ToneValues kTone{150.0, 1.5, 0.8};
 
@@ -61,7 +62,7 @@ TEST(PngRecolor, PaletteIndicesOutsideThePaletteAreRefused) {
   recipe.bitDepth = 8;
   recipe.paletteEntries = 4;
   recipe.rows = {0, 1, 9, 2};
-  EXPECT_EQ(RaisedBy([&] { RecolorPng(image_fixtures::MakePng(recipe), ColorTransform(kTone)); }).number,
+  EXPECT_EQ(VbErrorOf([&] { RecolorPng(image_fixtures::MakePng(recipe), ColorTransform(kTone)); }).number,
             win::vbErrInvalidPicture);
 }
 
@@ -129,7 +130,7 @@ TEST(PngRecolor, RejectsDamagedFiles) {
   Bytes badCrc = good;
   badCrc[20] ^= 0x40;  // inside IHDR
   for (const Bytes& bytes : {image_fixtures::Prefix(good, good.size() - 20), badCrc})
-    EXPECT_EQ(RaisedBy([&] { RecolorPng(bytes, ColorTransform(kTone)); }).number, win::vbErrInvalidPicture);
+    EXPECT_EQ(VbErrorOf([&] { RecolorPng(bytes, ColorTransform(kTone)); }).number, win::vbErrInvalidPicture);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "scoped_prefix.h"
+#include "vb_error_of.h"
 #include "win/profile.h"
 #include "win/vb_error.h"
 
@@ -21,19 +22,7 @@ using test_support::WriteNativeFile;
 
 const std::string kMarker = "<==MS-Theme==>";
 
-struct Raised {
-  int number = 0;
-  std::string description;
-};
-
-Raised ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const win::VbError& e) {
-    return {e.Number(), e.Description()};
-  }
-  return {};
-}
+using test_support::VbErrorOf;
 
 std::string Profile(const char* section, const char* key, const std::string& infPath) {
   char buffer[4096] = {};
@@ -124,8 +113,8 @@ TEST(ThemeInf, WriteThemeInfMakesAWritableCopyWithOneTitle) {
   WriteNativeFile(prefix.DriveC() / "Themes" / "blends" / "blends.inf", source);
   fs::create_directories(prefix.DriveC() / "Work");
 
-  ASSERT_TRUE(modThemeFiles::WriteThemeInf("C:\\Themes\\blends\\blends.inf", "C:\\Work\\new\\new.inf", "C:\\Work\\new",
-                                           "My Blends"));
+  modThemeFiles::WriteThemeInf("C:\\Themes\\blends\\blends.inf", "C:\\Work\\new\\new.inf", "C:\\Work\\new",
+                               "My Blends");
 
   const std::string target = "C:\\Work\\new\\new.inf";
   EXPECT_EQ(Profile("info", "readonly", target), "0");
@@ -140,7 +129,7 @@ TEST(ThemeInf, WriteThemeInfMakesAWritableCopyWithOneTitle) {
 TEST(ThemeInf, WriteThemeInfOntoItselfUpdatesInPlace) {
   test_support::ScopedPrefix prefix;
   WriteNativeFile(prefix.DriveC() / "blends" / "blends.inf", "[info]\r\ntitle=Blends\r\nreadonly=false\r\n");
-  ASSERT_TRUE(modThemeFiles::WriteThemeInf("C:\\blends\\blends.inf", "C:\\BLENDS\\Blends.inf", "C:\\blends", "B2"));
+  modThemeFiles::WriteThemeInf("C:\\blends\\blends.inf", "C:\\BLENDS\\Blends.inf", "C:\\blends", "B2");
   EXPECT_EQ(Profile("info", "title", "C:\\blends\\blends.inf"), "B2");
   EXPECT_EQ(Profile("info", "readonly", "C:\\blends\\blends.inf"), "0");
   EXPECT_EQ(Profile("Titles", "1033", "C:\\blends\\blends.inf"), "B2");
@@ -168,8 +157,8 @@ TEST(ThemeInf, FailuresChangeNothing) {
 
     for (const auto& [targetInf, targetFolder] :
          {std::pair{"C:\\dst\\d.inf", "C:\\dst"}, {"C:\\new\\n.inf", "C:\\new"}}) {
-      const Raised raised =
-          ErrorOf([&] { modThemeFiles::WriteThemeInf(c.sourceInf, targetInf, targetFolder, c.title); });
+      const test_support::RaisedError raised =
+          VbErrorOf([&] { modThemeFiles::WriteThemeInf(c.sourceInf, targetInf, targetFolder, c.title); });
       EXPECT_EQ(raised.number, c.number) << c.what;
       EXPECT_FALSE(raised.description.empty()) << c.what;
     }
@@ -184,7 +173,7 @@ TEST(ThemeInf, SetThemeTitleRefusesTitlesThatWouldSplitTheEntry) {
   const std::string existing = "[info]\r\ntitle=Existing\r\n[Titles]\r\n1033=Existing\r\n";
   WriteNativeFile(prefix.DriveC() / "d.inf", existing);
   for (const std::string& title : {std::string("a\n1031=b"), std::string("a\rb"), std::string("a\0b", 3)}) {
-    EXPECT_EQ(ErrorOf([&] { modThemeFiles::SetThemeTitle("C:\\d.inf", title); }).number,
+    EXPECT_EQ(VbErrorOf([&] { modThemeFiles::SetThemeTitle("C:\\d.inf", title); }).number,
               win::vbErrInvalidProcedureCall);
     EXPECT_EQ(ReadNativeFile(prefix.DriveC() / "d.inf"), existing);
   }
@@ -193,8 +182,9 @@ TEST(ThemeInf, SetThemeTitleRefusesTitlesThatWouldSplitTheEntry) {
 TEST(ThemeInf, MissingTargetFolderIsCreatedButOnlyOneLevel) {
   test_support::ScopedPrefix prefix;
   WriteNativeFile(prefix.DriveC() / "src" / "s.inf", "[info]\r\ntitle=S\r\n");
-  EXPECT_EQ(ErrorOf([] { modThemeFiles::WriteThemeInf("C:\\src\\s.inf", "C:\\a\\b\\n.inf", "C:\\a\\b", "T"); }).number,
-            win::vbErrPathNotFound);
+  EXPECT_EQ(
+      VbErrorOf([] { modThemeFiles::WriteThemeInf("C:\\src\\s.inf", "C:\\a\\b\\n.inf", "C:\\a\\b", "T"); }).number,
+      win::vbErrPathNotFound);
   EXPECT_FALSE(fs::exists(prefix.DriveC() / "a"));
 }
 
@@ -254,7 +244,7 @@ TEST(ElmLines, AppendFileBytesCopiesTheWholeFileAtThePosition) {
   file << "head";
   modThemeFiles::AppendFileBytes(file, "C:\\X.GIF");
   EXPECT_EQ(file.str(), "head" + bytes);
-  EXPECT_EQ(ErrorOf([&] { modThemeFiles::AppendFileBytes(file, "C:\\missing.gif"); }).number, win::vbErrFileNotFound);
+  EXPECT_EQ(VbErrorOf([&] { modThemeFiles::AppendFileBytes(file, "C:\\missing.gif"); }).number, win::vbErrFileNotFound);
 }
 
 // ---- .elm files ----------------------------------------------------------------------------
@@ -287,7 +277,7 @@ TEST_F(ThemeElm, KeepsHeaderCountAndOrderAndTakesContentFromTheWorkFolder) {
   WriteWork("bullet.gif", "bb");
   WriteWork("unlisted.gif", "not packed");
 
-  ASSERT_TRUE(modThemeFiles::WriteThemeElm(kSource, kSource, kWork));
+  modThemeFiles::WriteThemeElm(kSource, kSource, kWork);
 
   // The names of the index lines lose their "\r" with the length after the last comma.
   EXPECT_EQ(Target(), "[MS-Theme]\r\n3\r\ngraph0.css,6\nimages\\abanner.gif,5\nbullet.gif,2\n" + kMarker + "body{}" +
@@ -304,7 +294,7 @@ TEST_F(ThemeElm, IndexLineNames) {
   for (const auto& [line, name] : cases) {
     WriteSource("h\n1\n" + line + "\n" + kMarker + "x");
     WriteWork(name, "content");
-    ASSERT_TRUE(modThemeFiles::WriteThemeElm(kSource, "C:\\Themes\\blends\\out.elm", kWork)) << line;
+    modThemeFiles::WriteThemeElm(kSource, "C:\\Themes\\blends\\out.elm", kWork);
     const std::string ansiName = line.substr(0, line.rfind(',') == std::string::npos ? line.size() : line.rfind(','));
     EXPECT_EQ(ReadNativeFile(ThemeFolder() / "out.elm"), "h\n1\n" + ansiName + ",7\n" + kMarker + "content") << line;
   }
@@ -315,7 +305,7 @@ TEST_F(ThemeElm, ZeroByteFileGivesLengthZeroAndAdjacentMarkers) {
   WriteWork("a.gif", "A");
   WriteWork("empty.gif", "");
   WriteWork("c.gif", "C");
-  ASSERT_TRUE(modThemeFiles::WriteThemeElm(kSource, kSource, kWork));
+  modThemeFiles::WriteThemeElm(kSource, kSource, kWork);
   EXPECT_EQ(Target(), "h\n3\na.gif,1\nempty.gif,0\nc.gif,1\n" + kMarker + "A" + kMarker + kMarker + "C");
 }
 
@@ -324,7 +314,7 @@ TEST_F(ThemeElm, CountsThatAreWholeNumbersAreKeptAsWritten) {
     const int files = count == "0" ? 0 : 1;
     WriteSource("h\n" + count + "\n" + (files ? "a.gif,0\n" : ""));
     WriteWork("a.gif", "A");
-    ASSERT_TRUE(modThemeFiles::WriteThemeElm(kSource, kSource, kWork)) << count;
+    modThemeFiles::WriteThemeElm(kSource, kSource, kWork);
     EXPECT_EQ(Target(), "h\n" + count + "\n" + (files ? "a.gif,1\n" + kMarker + "A" : "")) << count;
   }
 }
@@ -333,7 +323,7 @@ TEST_F(ThemeElm, OddHeaderBytesSurvive) {
   const std::string header = std::string("\xFF\xFE\0\x81\x8D\x9D hdr ", 12) + std::string(100000, 'h') + "\r";
   WriteSource(header + "\n1\na.gif,0\n");
   WriteWork("a.gif", "A");
-  ASSERT_TRUE(modThemeFiles::WriteThemeElm(kSource, kSource, kWork));
+  modThemeFiles::WriteThemeElm(kSource, kSource, kWork);
   EXPECT_EQ(Target(), header + "\n1\na.gif,1\n" + kMarker + "A");
 }
 
@@ -377,7 +367,7 @@ TEST_F(ThemeElm, FailuresLeaveTheTargetByteForByte) {
     WriteNativeFile(m_prefix.DriveC() / "Themes" / "secret.css", "SECRET");
 
     for (const char* target : {kSource, "C:\\Themes\\blends\\other.elm"}) {
-      const Raised raised = ErrorOf([&] { modThemeFiles::WriteThemeElm(kSource, target, kWork); });
+      const test_support::RaisedError raised = VbErrorOf([&] { modThemeFiles::WriteThemeElm(kSource, target, kWork); });
       EXPECT_EQ(raised.number, c.number) << c.what;
       EXPECT_NE(raised.description.find(c.inDescription), std::string::npos) << c.what << ": " << raised.description;
       EXPECT_EQ(ReadNativeFile(ThemeFolder() / "blends.elm"), c.source) << c.what;
@@ -389,7 +379,7 @@ TEST_F(ThemeElm, FailuresLeaveTheTargetByteForByte) {
 
 TEST_F(ThemeElm, MissingSourceIsFileNotFoundNamingIt) {
   WriteNativeFile(ThemeFolder() / "other.elm", "old");
-  const Raised raised = ErrorOf(
+  const test_support::RaisedError raised = VbErrorOf(
       [] { modThemeFiles::WriteThemeElm("C:\\Themes\\blends\\gone.elm", "C:\\Themes\\blends\\other.elm", kWork); });
   EXPECT_EQ(raised.number, win::vbErrFileNotFound);
   EXPECT_NE(raised.description.find("gone.elm"), std::string::npos);

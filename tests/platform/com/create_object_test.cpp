@@ -83,7 +83,7 @@ TEST_F(CreateObjectTest, CreatesARegisteredClassByProgIdAndCountsItsReferences) 
 
 TEST_F(CreateObjectTest, ProgIdsMatchWithoutRegardToCase) {
   ASSERT_EQ(test_server::CallRegisterServer(), com::S_OK);
-  EXPECT_TRUE(com::CreateObject("tinctoria.testwidget"));
+  EXPECT_EQ(com::CreateObjectAs<ITestWidget>("tinctoria.testwidget")->Total(), 0);
 }
 
 TEST_F(CreateObjectTest, AMissingInterfaceIsATypeMismatch) {
@@ -99,7 +99,7 @@ TEST_F(CreateObjectTest, AMissingInterfaceIsATypeMismatch) {
 
 TEST_F(CreateObjectTest, AfterUnregisteringTheClassCannotBeCreated) {
   ASSERT_EQ(test_server::CallRegisterServer(), com::S_OK);
-  ASSERT_TRUE(com::CreateObject(test_server::kProgId));
+  EXPECT_EQ(com::CreateObjectAs<ITestWidget>(test_server::kProgId)->Total(), 0);
   ASSERT_EQ(test_server::CallUnregisterServer(), com::S_OK);
   ExpectCannotCreate([] { com::CreateObject(test_server::kProgId); }, "not registered");
   ExpectCannotCreate([] { com::CreateInstance(test_server::CLSID_TestWidget); }, "no in-process server");
@@ -216,26 +216,32 @@ TEST_F(CreateObjectTest, ALiveClassObjectRegisteredByClsidServesItsProgIdToo) {
 TEST_F(CreateObjectTest, TheLatestRegistrationWinsAndRevokingItUncoversTheEarlier) {
   class CountingFactory final : public com::Object<com::IClassFactory> {
    public:
-    explicit CountingFactory(int& live) : m_live(live) { ++m_live; }
+    CountingFactory(int& live, int& created) : m_live(live), m_created(created) { ++m_live; }
     ~CountingFactory() override { --m_live; }
     com::HRESULT CreateInstance(com::IUnknown*, const com::IID& iid, void** object) override {
+      ++m_created;
       return com::CreateInstanceOf<LocalWidget>(iid, object);
     }
     com::HRESULT LockServer(bool) override { return com::S_OK; }
 
    private:
     int& m_live;
+    int& m_created;
   };
   int liveFactories = 0;
+  int createdByTheLatest = 0;
   const std::uint32_t first = com::RegisterActiveClassObject("Test.Live", LocalFactory().Get());
-  const std::uint32_t second =
-      com::RegisterActiveClassObject("Test.Live", com::MakeObject<CountingFactory>(liveFactories).Get());
+  const std::uint32_t second = com::RegisterActiveClassObject(
+      "Test.Live", com::MakeObject<CountingFactory>(liveFactories, createdByTheLatest).Get());
   EXPECT_EQ(liveFactories, 1) << "the registration holds its factory";
-  EXPECT_TRUE(com::CreateObject("Test.Live"));
+  EXPECT_EQ(com::CreateObjectAs<ITestWidget>("Test.Live")->Total(), 1000);
+  EXPECT_EQ(createdByTheLatest, 1);
   EXPECT_TRUE(com::RevokeActiveClassObject(second));
   EXPECT_EQ(liveFactories, 0) << "revoking releases the factory";
-  EXPECT_TRUE(com::CreateObject("Test.Live"));
+  EXPECT_EQ(com::CreateObjectAs<ITestWidget>("Test.Live")->Total(), 1000) << "the earlier registration creates";
+  EXPECT_EQ(createdByTheLatest, 1);
   EXPECT_TRUE(com::RevokeActiveClassObject(first));
+  EXPECT_FALSE(com::RevokeActiveClassObject(first));
 }
 
 TEST_F(CreateObjectTest, RegisteringNothingIsAnInvalidCall) {

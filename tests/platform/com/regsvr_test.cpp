@@ -32,7 +32,7 @@ TEST_F(RegsvrTest, RegistersAndUnregistersALibrary) {
   EXPECT_EQ(registered.status, 0) << registered.err;
   EXPECT_EQ(registered.out, "Registered " + m_server + "\n" + m_classLine);
   EXPECT_EQ(registered.err, "");
-  EXPECT_TRUE(com::CreateObject(test_server::kProgId));
+  EXPECT_EQ(com::CreateObjectAs<test_server::ITestWidget>(test_server::kProgId)->Total(), 0);
 
   const ProgramOutcome unregistered = Run({"-u", m_server});
   EXPECT_EQ(unregistered.status, 0) << unregistered.err;

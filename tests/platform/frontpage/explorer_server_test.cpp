@@ -24,8 +24,11 @@ class ExplorerServer : public FrontPageTest {
 };
 
 TEST_F(ExplorerServer, AnswersUnderTheFullVersionAndTheGenerationWhileFrontPageRuns) {
-  EXPECT_TRUE(com::CreateObject("FrontPage.Explorer.6.0.2.5516"));
-  EXPECT_TRUE(com::CreateObject("FrontPage.Explorer.6.0"));
+  for (const char* progId : {"FrontPage.Explorer.6.0.2.5516", "FrontPage.Explorer.6.0"}) {
+    std::vector<com::Variant> none;
+    com::CallByName(com::CreateObject(progId), "vtiBringToTop", com::vbMethod, none);
+  }
+  EXPECT_EQ(m_frontPage->TimesBroughtToTop(), 2) << "both names reach this FrontPage";
   m_frontPage.reset();
   try {
     com::CreateObject("FrontPage.Explorer.6.0.2.5516");
