@@ -8,7 +8,7 @@
 namespace modResources {
 
 struct EmbeddedPicture {
-  std::string_view name;  // "CURSOR 101", "BITMAP 101", or form "." control
+  std::string_view name;  // type and id ("CURSOR 101", "TEMPLATE 101", ...), or form "." control
   std::span<const std::uint8_t> bytes;
   int hotspotX;  // cursors only
   int hotspotY;

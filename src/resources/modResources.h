@@ -21,7 +21,7 @@ std::string LoadResString(int id);
 // The bytes of a resource: a .bmp file for vbResBitmap, a PNG picture for vbResCursor.
 std::span<const std::uint8_t> LoadResData(int id, int format);
 // The bytes of a resource of a custom type: "COLORBAND" 101 is the colour band, a baseline JPEG
-// of 397 by 7 pixels.
+// of 397 by 7 pixels; "TEMPLATE" 101 the theme preview page, Windows-1252 HTML.
 std::span<const std::uint8_t> LoadResData(int id, std::string_view type);
 forms::StdPicture LoadResPicture(int id, int format);
 // A cursor resource as a mouse pointer, with its hot spot.

@@ -14,6 +14,13 @@ void EditHistory::PopStep() {
 
 void EditHistory::Clear() { m_steps.clear(); }
 
+bool EditHistory::MoveLastStepTo(EditHistory& other) {
+  if (m_steps.empty() || other.IsFull()) return false;
+  other.m_steps.push_back(m_steps.back());
+  m_steps.pop_back();
+  return true;
+}
+
 std::size_t EditHistory::RowIndex(int row) {
   if (row < 0 || row >= kElementKeySlots) throw win::VbError(win::vbErrSubscriptOutOfRange);
   return static_cast<std::size_t>(row);

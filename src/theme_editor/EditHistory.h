@@ -31,6 +31,9 @@ class EditHistory {
   void PopStep();
   // Back to step 0 only.
   void Clear();
+  // Takes step n off this history and adds it as the last step of `other` (Undo and Redo);
+  // false, and nothing moved, when this history is empty or `other` is full.
+  bool MoveLastStepTo(EditHistory& other);
 
   int StepCount() const { return static_cast<int>(m_steps.size()); }
   bool IsEmpty() const { return m_steps.empty(); }

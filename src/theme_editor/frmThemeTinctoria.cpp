@@ -28,23 +28,6 @@ bool IsPlainFile(const std::string& path) {
 
 }  // namespace
 
-frmThemeTinctoria::frmThemeTinctoria() : Form("frmThemeTinctoria") {
-  SetCaption(kTitle);
-  SetClientSize(11715, 10425);
-  frameImageList.SetBorderStyle(0);
-  framePreview.SetBorderStyle(0);
-  cmbThemeLabel.SetStyle(forms::vbComboDropdownList);
-  cmbThemeLabel.Move(660, 30, 2235, 315);
-  cmbThemeLabel.SetToolTipText("Select a web theme");
-  cmbThemeName.SetStyle(forms::vbComboDropdownList);
-  cmbThemeName.Move(660, 30, 2235, 315);
-  cmbThemeName.SetVisible(false);
-  lstImageNames.SetStyle(forms::vbListBoxCheckbox);
-  lstImageNames.SetToolTipText("Images available for the selected theme");
-  lstGifNames.Move(780, 60, 1935, 255);
-  lstGifNames.SetVisible(false);
-}
-
 int frmThemeTinctoria::FindRowFile(const std::string& fileName) const {
   for (int row = 0; row < lstGifNames.ListCount(); ++row)
     if (win::EqualsIgnoreCase(lstGifNames.List(row), fileName)) return row;

@@ -14,6 +14,7 @@
 
 #include "imaging/bmp_codec.h"
 #include "imaging/image_format.h"
+#include "theme_editor/ElementKeys.h"
 #include "win/vb_error.h"
 
 namespace {
@@ -114,6 +115,15 @@ TEST(ResourcesTest, TheColourBandIsABaselineJpegStripThroughEveryHue) {
   EXPECT_EQ(dominant(pixel(2)), 0);
   EXPECT_EQ(dominant(pixel(132)), 1);
   EXPECT_EQ(dominant(pixel(265)), 2);
+  // Above the full colours they grow paler, below them darker.
+  const auto at = [&](int x, int y) {
+    const std::size_t i = static_cast<std::size_t>(y * 397 + x) * 4;
+    return std::vector<int>{band->rgba[i], band->rgba[i + 1], band->rgba[i + 2]};
+  };
+  const std::vector<int> pale = at(2, 0);
+  const std::vector<int> dark = at(2, 6);
+  EXPECT_GT(*std::min_element(pale.begin(), pale.end()), 150) << "pale red";
+  EXPECT_LT(*std::max_element(dark.begin(), dark.end()), 100) << "dark red";
   EXPECT_THROW(modResources::LoadResData(102, "COLORBAND"), win::VbError);
 }
 
@@ -173,6 +183,42 @@ TEST(ResourcesTest, TheNoticeIconsAreRoundAndTellTheirKindsApart) {
     distinct.insert(icon->rgba);
   }
   EXPECT_EQ(distinct.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+std::string TemplateText() {
+  const std::span<const std::uint8_t> bytes = modResources::LoadResData(101, "TEMPLATE");
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(ResourcesTest, ThePreviewTemplateIsAWindows1252PageNamingEveryElementOnce) {
+  const std::string page = TemplateText();
+  EXPECT_NE(page.find("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"),
+            std::string::npos);
+  EXPECT_NE(page.find("<title>Active graphics</title>"), std::string::npos);
+  EXPECT_NE(page.find("<body background=\"#global/background-image#\">"), std::string::npos);
+  ElementKeyTable keys;
+  FillElementKeys(keys);
+  for (int i = 0; i < kElementKeyCount; ++i) {
+    const std::string& key = keys[static_cast<std::size_t>(i)];
+    EXPECT_EQ(Occurrences(page, "#" + key + "#"), 1u) << key;
+  }
+  EXPECT_EQ(Occurrences(page, "src=\"#"), 37u) << "every element but the background is an image";
+  for (const char* label : {"Active<br>graphics", "Normal<br>graphics", "Global<br>graphics", "Banner",
+                            "Vertical Nav. Bar", "Horizontal Nav. Bar", "Bullets", "Separator", "Quick links",
+                            "Global Nav. Bar", "Normal", "Hovered", "Pushed", "Back", "Home", "Next", "Up"})
+    EXPECT_NE(page.find(std::string(">") + label + "<"), std::string::npos) << label;
+  EXPECT_EQ(Occurrences(page, ">Banner<"), 2u);
+  EXPECT_EQ(Occurrences(page, ">Hovered<"), 3u) << "only the active vertical, horizontal and quick-link buttons";
 }
 
 }  // namespace

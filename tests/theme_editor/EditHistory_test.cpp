@@ -39,6 +39,31 @@ TEST(EditHistory, ANewStepStartsAtZeroAndTheLastStepIsTheOneWritten) {
   EXPECT_TRUE(history.IsEmpty());
 }
 
+TEST(EditHistory, TheLastStepMovesWholeToTheOtherHistory) {
+  EditHistory undo;
+  EditHistory redo;
+  EXPECT_FALSE(undo.MoveLastStepTo(redo)) << "nothing to move";
+  undo.PushStep();
+  undo.SetLastEntry(0, 1.5, 0.0, 1.0);
+  undo.PushStep();
+  undo.SetLastEntry(0, 1.0, 45.0, 1.0);
+  undo.SetLastEntry(2, 1.0, 45.0, 1.0);
+  ASSERT_TRUE(undo.MoveLastStepTo(redo));
+  EXPECT_EQ(undo.StepCount(), 1);
+  EXPECT_EQ(redo.StepCount(), 1);
+  EXPECT_EQ(redo.LastEntry(0), (ToneSettings{1.0, 45.0, 1.0}));
+  EXPECT_EQ(redo.LastEntry(2), (ToneSettings{1.0, 45.0, 1.0}));
+  EXPECT_EQ(undo.LastEntry(0), (ToneSettings{1.0, 0.0, 1.5}));
+  ASSERT_TRUE(redo.MoveLastStepTo(undo));
+  EXPECT_EQ(undo.LastEntry(2), (ToneSettings{1.0, 45.0, 1.0}));
+  EXPECT_TRUE(redo.IsEmpty());
+
+  while (redo.PushStep()) {
+  }
+  EXPECT_FALSE(undo.MoveLastStepTo(redo)) << "no room";
+  EXPECT_EQ(undo.StepCount(), 2);
+}
+
 TEST(EditHistory, NeutralMeansExactlyNeutral) {
   EXPECT_TRUE((ToneSettings{1.0, 0.0, 1.0}).IsNeutral());
   EXPECT_FALSE((ToneSettings{1.0, 0.0, 1.0000001}).IsNeutral());

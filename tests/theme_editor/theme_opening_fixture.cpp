@@ -17,6 +17,8 @@ void ThemeOpeningTest::SetUp() {
   modFPOLE::g_FPApp = m_frontPage->App();
 
   FillElementKeys(m_form.ElementKeys);
+  // These tests open themes through OpenTheme alone, without the rest of the theme choice.
+  m_form.cmbThemeName.OnClick = nullptr;
   m_form.ThemeCacheFolder = kCache;
   m_form.TempFolder = kTemp;
   modSharedCode::g_LogMode = 2;

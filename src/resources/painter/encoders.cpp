@@ -147,6 +147,8 @@ std::vector<std::uint8_t> EncodeJpeg(const Canvas& canvas, int quality) {
   settings.width = canvas.Width();
   settings.height = canvas.Height();
   settings.quality = quality;
+  // Full colour resolution: the band's rows are one pixel high and differ in colour.
+  settings.sampling = {{1, 1}, {1, 1}, {1, 1}};
   std::vector<std::uint8_t> rgb;
   rgb.reserve(static_cast<std::size_t>(canvas.Width()) * static_cast<std::size_t>(canvas.Height()) * 3);
   const std::vector<std::uint8_t>& rgba = canvas.Pixels();

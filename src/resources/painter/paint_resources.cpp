@@ -1,8 +1,10 @@
 // Draws the program's pictures and writes them, encoded, as the byte arrays of a C++ source
-// file that the resource library is built from. Usage: paint_resources <output.cpp>
+// file that the resource library is built from, with the resources kept as files (the preview
+// template). Usage: paint_resources <output.cpp> <preview template>
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,13 +21,21 @@ struct Entry {
   int hotspotY = 0;
 };
 
-std::vector<Entry> PaintAll() {
+std::vector<std::uint8_t> ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad() || bytes.empty()) throw std::runtime_error(std::string("cannot read ") + path);
+  return bytes;
+}
+
+std::vector<Entry> PaintAll(const char* templatePath) {
   using painter::NoticeKind;
   std::vector<Entry> entries;
   const painter::CursorArt cursor = painter::PaintLinkCursor();
   entries.push_back({"CURSOR 101", painter::EncodePngRgba(cursor.image), cursor.hotspotX, cursor.hotspotY});
   entries.push_back({"BITMAP 101", painter::EncodeBmp4(painter::PaintToolbarButton(), painter::ToolbarPalette())});
   entries.push_back({"COLORBAND 101", painter::EncodeJpeg(painter::PaintColourBand(), 90)});
+  entries.push_back({"TEMPLATE 101", ReadFile(templatePath)});
   entries.push_back({"frmAbout.Image1", painter::EncodeGif(painter::PaintLogo())});
   entries.push_back({"frmPromptDuplicate.imgStop", painter::EncodePngRgba(painter::PaintNoticeIcon(NoticeKind::Stop))});
   entries.push_back(
@@ -57,12 +67,12 @@ void WriteSource(std::ostream& out, const std::vector<Entry>& entries) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: paint_resources <output.cpp>\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: paint_resources <output.cpp> <preview template>\n");
     return 2;
   }
   try {
-    const std::vector<Entry> entries = PaintAll();
+    const std::vector<Entry> entries = PaintAll(argv[2]);
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
     WriteSource(out, entries);
     out.close();

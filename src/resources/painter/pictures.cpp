@@ -51,18 +51,20 @@ Canvas PaintNoticeIcon(NoticeKind kind) {
 }
 
 Canvas PaintColourBand() {
-  // The hue circle from red through every hue back to red, full strength, so that any slider
-  // setting shows on some part of the strip.
-  Canvas canvas(397, 7);
+  // The hue circle from red through every hue back to red, from left to right; from the top row
+  // down, saturation rises to full and then brightness falls, so that each slider's effect shows
+  // on colours it can change.
+  struct Tone {
+    double saturation;
+    double value;
+  };
+  constexpr Tone kRows[] = {{0.25, 1.0}, {0.5, 1.0}, {0.75, 1.0}, {1.0, 1.0}, {1.0, 0.75}, {1.0, 0.5}, {1.0, 0.25}};
+  constexpr int kWidth = 397;
+  Canvas canvas(kWidth, static_cast<int>(std::size(kRows)));
   canvas.Fill([](double, double) { return true; },
-              [](double x, double) {
-                const double hue = x / 397.0 * 6.0;
-                const auto channel = [hue](double n) {
-                  const double k = std::fmod(n + hue, 6.0);
-                  const double level = 1.0 - std::clamp(std::min(k, 4.0 - k), 0.0, 1.0);
-                  return static_cast<std::uint8_t>(std::lround(level * 255));
-                };
-                return Rgba{channel(5), channel(3), channel(1)};
+              [&](double x, double y) {
+                const Tone& tone = kRows[std::min(static_cast<std::size_t>(y), std::size(kRows) - 1)];
+                return FromHsv(x * 360.0 / kWidth, tone.saturation, tone.value);
               });
   return canvas;
 }
