@@ -42,7 +42,8 @@ std::uint32_t CopyString(std::string_view text, char* buffer, std::uint32_t size
 }
 
 // Each name NUL-ended and a second NUL after the last; what does not fit is cut so that the
-// buffer still ends in two NULs.
+// buffer still ends in two NULs. Windows answers a list that fills the buffer exactly as one that
+// does not fit: size - 2.
 std::uint32_t CopyList(const std::vector<std::string>& names, char* buffer, std::uint32_t size) {
   if (size < 2) {
     buffer[0] = '\0';
@@ -50,7 +51,7 @@ std::uint32_t CopyList(const std::vector<std::string>& names, char* buffer, std:
   }
   std::string joined;
   for (const std::string& name : names) joined.append(name).append(1, '\0');
-  if (joined.size() + 1 <= size) {
+  if (joined.size() + 1 < size) {
     std::memcpy(buffer, joined.data(), joined.size());
     buffer[joined.size()] = '\0';
     return static_cast<std::uint32_t>(joined.size());
@@ -89,9 +90,12 @@ std::uint32_t GetPrivateProfileStringA(const char* section, const char* key, con
   if (!buffer || size == 0) return 0;
   std::string_view fallback = defaultValue ? defaultValue : "";
   while (!fallback.empty() && fallback.back() == ' ') fallback.remove_suffix(1);
+  // The list of sections never falls back on the default: a file that is missing has none. A
+  // section that is there without keys lists none; a missing one gives the default.
+  const auto nothingFound = [&] { return section ? CopyString(fallback, buffer, size) : CopyList({}, buffer, size); };
   try {
     const std::optional<std::string> text = ReadProfile(ProfilePath(fileName));
-    if (!text) return CopyString(fallback, buffer, size);
+    if (!text) return nothingFound();
     const ProfileDocument document(*text);
     if (!section) return CopyList(document.SectionNames(), buffer, size);
     if (!key) {
@@ -101,7 +105,7 @@ std::uint32_t GetPrivateProfileStringA(const char* section, const char* key, con
     const std::optional<std::string> value = document.Value(TrimSpaces(section), TrimSpaces(key));
     return CopyString(value ? Unquote(*value) : fallback, buffer, size);
   } catch (const VbError&) {
-    return CopyString(fallback, buffer, size);
+    return nothingFound();
   } catch (const std::bad_alloc&) {
     buffer[0] = '\0';
     return 0;

@@ -43,22 +43,20 @@ ParsedLine Parse(std::string_view text) {
 }  // namespace
 
 ProfileDocument::ProfileDocument(std::string_view text) {
+  // A line ends in CR LF, LF or CR alone, as Windows reads them.
   while (!text.empty()) {
-    const std::size_t newline = text.find('\n');
+    const std::size_t end = text.find_first_of("\r\n");
     Line line;
-    if (newline == std::string_view::npos) {
-      line.text.assign(text);
+    line.text.assign(text.substr(0, end));
+    if (end == std::string_view::npos) {
       text = {};
     } else {
-      const bool crlf = newline > 0 && text[newline - 1] == '\r';
-      line.text.assign(text.substr(0, crlf ? newline - 1 : newline));
-      line.end = crlf ? "\r\n" : "\n";
-      text.remove_prefix(newline + 1);
-      if (m_newLine.empty()) m_newLine = line.end;
+      const std::size_t length = text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+      line.end.assign(text.substr(end, length));
+      text.remove_prefix(end + length);
     }
     m_lines.push_back(std::move(line));
   }
-  if (m_newLine.empty()) m_newLine = "\r\n";
 }
 
 std::string ProfileDocument::Text() const {
@@ -175,9 +173,11 @@ std::size_t ProfileDocument::InsertionPoint(const Range& range) const {
 }
 
 void ProfileDocument::InsertLine(std::size_t at, std::string text) {
-  // A last line without a line end gets one before anything follows it.
-  if (at > 0 && m_lines[at - 1].end.empty()) m_lines[at - 1].end = m_newLine;
-  m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), m_newLine});
+  // Windows ends every line it writes in CR LF, whatever the lines around it end in; a last line
+  // without a line end gets one before anything follows it.
+  constexpr const char* kNewLine = "\r\n";
+  if (at > 0 && m_lines[at - 1].end.empty()) m_lines[at - 1].end = kNewLine;
+  m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), kNewLine});
 }
 
 }  // namespace win

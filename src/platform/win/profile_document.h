@@ -33,7 +33,7 @@ class ProfileDocument {
  private:
   struct Line {
     std::string text;  // without its line end
-    std::string end;   // "\r\n", "\n", or "" for a last line without one
+    std::string end;   // "\r\n", "\n", "\r", or "" for a last line without one
   };
   struct Range {
     std::size_t header;  // index of the "[section]" line
@@ -47,7 +47,6 @@ class ProfileDocument {
   void InsertLine(std::size_t at, std::string text);
 
   std::vector<Line> m_lines;
-  std::string m_newLine;  // what the file uses, for the lines a change adds
 };
 
 }  // namespace win

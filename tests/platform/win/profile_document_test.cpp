@@ -11,7 +11,7 @@ using win::ProfileDocument;
 using Names = std::vector<std::string>;
 
 TEST(ProfileDocument, TextComesBackByteForByte) {
-  const std::string text = "; comment\r\n[a]\nk=v\r\n\r\nodd \xE9\xFF line\nnul=x\0y\r\n[b]last"s;
+  const std::string text = "; comment\r\n[a]\nk=v\r\n\r\nodd \xE9\xFF line\nnul=x\0y\r\n[c]\rcr=only\r\r\n[b]last"s;
   EXPECT_EQ(ProfileDocument(text).Text(), text);
   EXPECT_EQ(ProfileDocument("").Text(), "");
 }
@@ -58,7 +58,7 @@ TEST(ProfileDocument, NewKeysFollowTheLastEntryAndNewSectionsTheEnd) {
   EXPECT_TRUE(document.SetValue("A", "z", "3"));
   EXPECT_TRUE(document.SetValue("b", "w", "4"));
   EXPECT_TRUE(document.SetValue("c", "v", "5"));
-  EXPECT_EQ(document.Text(), "[a]\nx=1\nz=3\n; about b\n\n[b]\ny=2\nw=4\n[c]\nv=5\n");
+  EXPECT_EQ(document.Text(), "[a]\nx=1\nz=3\r\n; about b\n\n[b]\ny=2\r\nw=4\r\n[c]\r\nv=5\r\n");
 
   ProfileDocument empty("");
   EXPECT_TRUE(empty.SetValue("info", "title", "T"));

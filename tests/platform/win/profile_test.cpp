@@ -68,7 +68,10 @@ TEST_F(Profile, ReadsValuesAsWindowsDoes) {
       {"info", "nul", "", "ab\0"s},
       {"info", "dup", "", "first\0"s},
       {"info", "late", "default", "default\0"s},
-      {"\tinfo", "title", "default", "default\0"s},
+      {"\tinfo", "title", "default", "default\0"s},  // only spaces leave the names asked for
+      {"info", "\ttitle", "default", "default\0"s},
+      {"info", "title\t", "default", "default\0"s},
+      {"info", "missing", "   ", "\0"s},  // a default of only blanks is empty
       {"missing", "title", "default   ", "default\0"s},
       {"missing", "title", "  kept", "  kept\0"s},
       {"missing", "title", nullptr, "\0"s},
@@ -114,7 +117,8 @@ TEST_F(Profile, ListsSectionsAndKeysAndCutsThemToTheBuffer) {
       {2, "\0\0"s, 0},
       {7, "Info\0\0\0"s, 5},
       {9, "Info\0Ti\0\0"s, 7},
-      {18, "Info\0Titles\0info\0\0"s, 17},
+      {18, "Info\0Titles\0info\0\0"s, 16},  // a list that fills the buffer exactly counts as cut
+      {19, "Info\0Titles\0info\0\0#"s, 17},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
@@ -124,10 +128,45 @@ TEST_F(Profile, ListsSectionsAndKeysAndCutsThemToTheBuffer) {
   }
 }
 
-TEST_F(Profile, AMissingFileGivesTheDefault) {
+TEST_F(Profile, AMissingFileGivesTheDefaultButNoSections) {
   EXPECT_EQ(Get("info", "title", "default", 256, "C:\\Themes\\none.inf"), "default\0"s);
-  EXPECT_EQ(Get(nullptr, nullptr, "default", 256, "C:\\Themes\\none.inf"), "default\0"s);
+  EXPECT_EQ(Get("info", nullptr, "default", 256, "C:\\Themes\\none.inf"), "default\0"s);
   EXPECT_EQ(Get("info", "title", "default", 256, "C:\\Themes"), "default\0"s);  // a folder is no file
+  for (const char* file : {"C:\\Themes\\none.inf", "C:\\Themes"}) {
+    SCOPED_TRACE(file);
+    std::string buffer(8, '#');
+    EXPECT_EQ(win::GetPrivateProfileStringA(nullptr, nullptr, "default", buffer.data(), 8, file), 0u);
+    EXPECT_EQ(buffer, "\0#######"s);  // an empty list: one NUL only
+  }
+}
+
+TEST_F(Profile, CrOnlyLinesBlanksAroundNamesAndEmptySections) {
+  WriteNativeFile(m_prefix.DriveC() / "Themes" / "odd.inf",
+                  "[section1]\rname1=val1\rname2=\"val2\"\rname3\rname4=a\r\t [ section2\t]\r\t key\t=\tx\r[empty]\r");
+  const char* const file = "C:\\Themes\\odd.inf";
+  const struct {
+    const char* section;
+    const char* key;
+    std::string expected;
+  } cases[] = {
+      {nullptr, nullptr, "section1\0section2\0empty\0\0"s},
+      {"section1", nullptr, "name1\0name2\0name4\0\0"s},
+      {"section1", "name1", "val1\0"s},
+      {"section1", "name2", "val2\0"s},
+      {"section1", "name4", "a\0"s},
+      {"section1", "name3", "default\0"s},
+      {"section2", "key", "x\0"s},
+      {"empty", nullptr, "\0"s},  // there, without keys: an empty list, not the default
+      {"missing", nullptr, "default\0"s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.section ? c.section : "(null)") + "/" + (c.key ? c.key : "(null)"));
+    EXPECT_EQ(Get(c.section, c.key, "default", 256, file), c.expected);
+  }
+  ASSERT_TRUE(win::WritePrivateProfileStringA("section1", "name5", "v", file));
+  EXPECT_EQ(ReadNativeFile(m_prefix.DriveC() / "Themes" / "odd.inf"),
+            "[section1]\rname1=val1\rname2=\"val2\"\rname3\rname4=a\rname5=v\r\n\t [ section2\t]\r\t key\t=\tx\r"
+            "[empty]\r");
 }
 
 TEST_F(Profile, WritingAValueKeepsEveryOtherLine) {
@@ -171,14 +210,16 @@ TEST_F(Profile, ReplacingASectionAndFlushingAsTheThemeTitleIsSet) {
   EXPECT_FALSE(win::WritePrivateProfileSectionA(nullptr, "a=1\0\0", kFile));
 }
 
-TEST_F(Profile, NewFilesUseCrLfAndLfFilesStayLf) {
+TEST_F(Profile, NewLinesEndInCrLfAndOldLinesKeepTheirEnds) {
   ASSERT_TRUE(win::WritePrivateProfileStringA("info", "title", "T", "C:\\Themes\\new.inf"));
   EXPECT_EQ(ReadNativeFile(m_prefix.DriveC() / "Themes" / "new.inf"), "[info]\r\ntitle=T\r\n");
 
-  WriteNativeFile(m_prefix.DriveC() / "Themes" / "unix.inf", "[a]\nx=1");
+  WriteNativeFile(m_prefix.DriveC() / "Themes" / "unix.inf", "[a]\nx=1\nw=0\n[c]\nq=1");
   ASSERT_TRUE(win::WritePrivateProfileStringA("a", "y", "2", "C:\\Themes\\unix.inf"));
+  ASSERT_TRUE(win::WritePrivateProfileStringA("a", "x", "changed", "C:\\Themes\\unix.inf"));
   ASSERT_TRUE(win::WritePrivateProfileStringA("b", "z", "3", "C:\\Themes\\unix.inf"));
-  EXPECT_EQ(ReadNativeFile(m_prefix.DriveC() / "Themes" / "unix.inf"), "[a]\nx=1\ny=2\n[b]\nz=3\n");
+  EXPECT_EQ(ReadNativeFile(m_prefix.DriveC() / "Themes" / "unix.inf"),
+            "[a]\nx=changed\nw=0\ny=2\r\n[c]\nq=1\r\n[b]\r\nz=3\r\n");
 }
 
 TEST_F(Profile, AFileNameWithoutAFolderLiesInTheWindowsFolder) {
