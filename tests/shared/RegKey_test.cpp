@@ -155,7 +155,9 @@ TEST_F(RegKeyTest, SetOperationsAcceptOnlyTheirKindOfType) {
   EXPECT_EQ(key.GetLastError(), RegKey::kWrongType) << "never written";
 }
 
-TEST_F(RegKeyTest, WrittenStringsAreAnsiWithoutTheirNulOnNt) {
+// On the NT family the count RegKey passes leaves the NUL out; the registry keeps the NUL that
+// follows the text, as Windows does.
+TEST_F(RegKeyTest, WrittenStringsAreAnsiAndKeepTheirNul) {
   RegKey key;
   ASSERT_TRUE(key.CreateKey(win::HKEY_CURRENT_USER, "Software\\Kestrum Software\\New\\Deeper"));
   ASSERT_TRUE(key.SetValueEx_SZ("Name", "caf\xc3\xa9 \xe2\x82\xac", win::REG_SZ));
@@ -165,7 +167,7 @@ TEST_F(RegKeyTest, WrittenStringsAreAnsiWithoutTheirNulOnNt) {
   EXPECT_EQ(key.GetErrorData(), 0);
   win::DWORD size = 0;
   ASSERT_EQ(win::RegQueryValueExA(key.hKey(), "Name", nullptr, &type, nullptr, &size), win::ERROR_SUCCESS);
-  EXPECT_EQ(Bytes(raw, size), "caf\xe9 \x80");
+  EXPECT_EQ(Bytes(raw, size), std::string("caf\xe9 \x80\0", 7));
   std::string text;
   EXPECT_TRUE(key.QueryValueEx_SZ("Name", text));
   EXPECT_EQ(text, "caf\xc3\xa9 \xe2\x82\xac");

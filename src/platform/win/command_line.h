@@ -11,7 +11,8 @@ namespace win {
 
 // A whole command line: the first argument is the program name, which ends at the next blank or,
 // when it starts with a quote, at the next quote; backslashes have no meaning in it. The rest
-// follows SplitArguments.
+// follows SplitArguments. An empty line gives one empty name: CommandLineToArgvW would give the
+// running program's own path there, which WinExec would start again, where Windows starts nothing.
 std::vector<std::string> SplitCommandLine(std::string_view text);
 
 // Arguments only (ShellExecute's parameters). Blanks and tabs separate arguments outside quotes;

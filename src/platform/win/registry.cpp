@@ -48,6 +48,9 @@ bool SamePath(const std::vector<std::string>& a, const std::vector<std::string>&
 
 bool HasLineBreak(std::string_view name) { return name.find_first_of("\r\n") != std::string_view::npos; }
 
+// The types whose data the ANSI calls convert to and from the registry's own text.
+bool IsStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
+
 // The key at `loc` (its first `count` names), or null: for a predefined root with nothing
 // stored under it yet (ERROR_SUCCESS), a missing sub-key (ERROR_FILE_NOT_FOUND), or an
 // opened key that is gone (ERROR_KEY_DELETED).
@@ -316,11 +319,20 @@ LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD* t
     if (const LONG status = ReadableKey(registry, loc, node); status != ERROR_SUCCESS) return status;
     const RegistryValue* value = node ? node->FindValue(valueName ? valueName : "") : nullptr;
     if (!value) {
+      // The type is left as it was: NT leaves no defined value there, and RegKey relies on its 0.
       if (size && !data) *size = 0;
       return ERROR_FILE_NOT_FOUND;
     }
     if (type) *type = value->type;
-    return CopyOut(value->data, data, size);
+    const DWORD room = size ? *size : 0;
+    const LONG status = CopyOut(value->data, data, size);
+    // A string stored without its NUL gets one when the caller's buffer has room for it; the
+    // size answered stays that of the data.
+    const std::string& stored = value->data;
+    if (status == ERROR_SUCCESS && data && IsStringType(value->type) && !stored.empty() && stored.back() != '\0' &&
+        room > stored.size())
+      data[stored.size()] = 0;
+    return status;
   });
 }
 
@@ -328,6 +340,10 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD /*reserved*/, DWORD t
   if (!data && size) return ERROR_NOACCESS;
   const std::string_view name = valueName ? valueName : "";
   if (HasLineBreak(name)) return ERROR_INVALID_PARAMETER;  // no line of the registry file could hold it
+  // A string whose count leaves out its NUL keeps the NUL when the next byte is one, as the ANSI
+  // call on Windows does (and reads that byte, as it does): RegKey passes counts without the NUL
+  // on the NT family. A count of 0 stays 0.
+  if (data && size > 0 && IsStringType(type) && data[size - 1] != 0 && data[size] == 0) ++size;
   const std::string_view bytes(reinterpret_cast<const char*>(data), data ? size : 0);
   return Call([&](Registry& registry) {
     Location loc;

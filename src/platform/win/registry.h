@@ -46,7 +46,8 @@ inline constexpr LONG ERROR_KEY_DELETED = 1018;
 // Opened keys get fresh handle numbers that name the key by its path, so they stay valid when
 // the file is read again; a key deleted while open answers ERROR_KEY_DELETED. A null or empty
 // sub-key gives back the handle passed in (RegCreateKeyA: for a predefined root; for an opened
-// key a new handle to it).
+// key a new handle to it). On failure the result is 0, except for a handle that is not valid,
+// where it is left as it was, as on Windows.
 LONG RegOpenKeyA(HKEY key, const char* subKey, HKEY* result);
 LONG RegCreateKeyA(HKEY key, const char* subKey, HKEY* result);
 LONG RegCloseKey(HKEY key);

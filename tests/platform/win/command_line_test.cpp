@@ -38,7 +38,7 @@ TEST(CommandLine, ArgumentsFollowTheWindowsRules) {
 
 TEST(CommandLine, TheProgramNameKeepsItsBackslashes) {
   const SplitCase cases[] = {
-      {"", {""}},
+      {"", {""}},  // names no program (not the running one, as CommandLineToArgvW would)
       {"notepad", {"notepad"}},
       {R"("C:\Program Files\Help\winhlp32.exe" "C:\a b\x.hlp")",
        {"C:\\Program Files\\Help\\winhlp32.exe", "C:\\a b\\x.hlp"}},

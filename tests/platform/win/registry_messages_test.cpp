@@ -31,14 +31,22 @@ TEST(RegistryMessages, SystemTextsOfTheRegistryCodes) {
       {259, "No more data is available.\r\n"},
       {998, "Invalid access to memory location.\r\n"},
       {1009, "The configuration registry database is corrupt.\r\n"},
+      {1010, "The configuration registry key is invalid.\r\n"},
+      {1011, "The configuration registry key could not be opened.\r\n"},
+      {1012, "The configuration registry key could not be read.\r\n"},
       {1013, "The configuration registry key could not be written.\r\n"},
       {1018, "Illegal operation attempted on a registry key that has been marked for deletion.\r\n"},
+      {1021, "Cannot create a stable subkey under a volatile parent key.\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(Message(c.id), c.text);
     EXPECT_EQ(Message(c.id, 2048, win::FORMAT_MESSAGE_FROM_SYSTEM | win::FORMAT_MESSAGE_IGNORE_INSERTS), c.text);
   }
+}
+
+TEST(RegistryMessages, EveryRegistryCodeHasItsText) {
+  for (DWORD id = 1009; id <= 1021; ++id) EXPECT_NE(Message(id), "<none>") << id;
 }
 
 TEST(RegistryMessages, UnknownCodesTooSmallBuffersAndOtherSourcesGiveNothing) {

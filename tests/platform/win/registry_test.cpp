@@ -43,8 +43,10 @@ int WaitChild(pid_t pid) {
 
 int InChild(const std::function<int()>& body) { return WaitChild(StartChild(body)); }
 
+// The bytes exactly: the byte after them is no NUL, so that a string's count takes none in.
 LONG SetBytes(HKEY key, const char* name, DWORD type, std::string_view bytes) {
-  return RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+  const std::string buffer = std::string(bytes) + '#';
+  return RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(buffer.data()),
                         static_cast<DWORD>(bytes.size()));
 }
 
@@ -114,7 +116,13 @@ TEST(Registry, OpenAndCreateFollowWin32) {
   EXPECT_EQ(RegOpenKeyA(0, "Software", &result), ERROR_INVALID_HANDLE);
   EXPECT_EQ(RegOpenKeyA(0xBADu, "Software", &result), ERROR_INVALID_HANDLE);
   EXPECT_EQ(RegCreateKeyA(0xBADu, "Software", &result), ERROR_INVALID_HANDLE);
-  EXPECT_EQ(result, 0x1234u);
+  EXPECT_EQ(RegCreateKeyA(0xBADu, nullptr, &result), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(result, 0x1234u);  // a handle that is not valid leaves the result alone, as on Windows
+  EXPECT_EQ(RegOpenKeyA(0, nullptr, &result), ERROR_SUCCESS);  // the handle given back, even 0
+  EXPECT_EQ(result, 0u);
+  result = 0x1234;
+  EXPECT_EQ(RegCreateKeyA(HKEY_USERS, "S-1-5-18", &result), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(result, 0u);  // any other failure clears it
 
   // Windows NT refuses a leading backslash, except below HKEY_CLASSES_ROOT.
   EXPECT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "\\Software", &result), ERROR_BAD_PATHNAME);
@@ -297,6 +305,65 @@ TEST(Registry, SetValueKeepsTheBytesAsGiven) {
   // No line of the registry file could hold such a name.
   EXPECT_EQ(SetString(key, "Two\nLines", "x"), ERROR_INVALID_PARAMETER);
   EXPECT_EQ(SetString(0xBADu, "x", "y"), ERROR_INVALID_HANDLE);
+}
+
+TEST(Registry, AStringCountWithoutItsNulKeepsTheNulThatFollows) {
+  test_support::ScopedPrefix prefix;
+  const HKEY key = Create(HKEY_CURRENT_USER, "Software\\Counts");
+  static const char kString[] = "FullString";
+  static const char kMulti[] = "Aa\0Bb\0Cc\0";  // and the NUL that ends the literal
+  const struct {
+    DWORD type;
+    const char* data;
+    DWORD count;
+    std::string stored;
+  } cases[] = {
+      {REG_SZ, kString, 11, "FullString\0"s},
+      {REG_SZ, kString, 10, "FullString\0"s},  // how RegKey passes text on the NT family
+      {REG_SZ, kString, 9, "FullStrin"},       // the next byte is no NUL
+      {REG_SZ, kString, 0, ""},
+      {REG_EXPAND_SZ, kString, 10, "FullString\0"s},
+      {REG_MULTI_SZ, kMulti, 9, "Aa\0Bb\0Cc\0"s},  // ends in a NUL already
+      {REG_SZ, kMulti, 8, "Aa\0Bb\0Cc\0"s},
+      {REG_BINARY, kString, 10, "FullString"},
+      {REG_DWORD, "\x01\x02\x03", 3, "\x01\x02\x03"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.count));
+    ASSERT_EQ(RegSetValueExA(key, "v", 0, c.type, reinterpret_cast<const BYTE*>(c.data), c.count), ERROR_SUCCESS);
+    EXPECT_EQ(Query(key, "v"), c.stored);
+  }
+
+  // Strings kept with their NUL are strings in the file, as a person reads them.
+  ASSERT_EQ(RegSetValueExA(key, "Title", 0, REG_SZ, reinterpret_cast<const BYTE*>("Blue Sky"), 8), ERROR_SUCCESS);
+  EXPECT_NE(ReadNativeFile(prefix.Folder() / "user.reg").find("\"Title\"=\"Blue Sky\"\r\n"), std::string::npos);
+}
+
+TEST(Registry, QueryValueExEndsAStringStoredWithoutItsNulWhenThereIsRoom) {
+  test_support::ScopedPrefix prefix;
+  const HKEY key = Create(HKEY_CURRENT_USER, "Software\\Ends");
+  ASSERT_EQ(SetBytes(key, "Text", REG_SZ, "FullStrin"), ERROR_SUCCESS);
+  ASSERT_EQ(SetBytes(key, "Multi", REG_MULTI_SZ, "Aa\0Bb\0C"s), ERROR_SUCCESS);
+  ASSERT_EQ(SetBytes(key, "Bin", REG_BINARY, "abc"), ERROR_SUCCESS);
+  ASSERT_EQ(SetBytes(key, "Empty", REG_SZ, ""), ERROR_SUCCESS);
+  const struct {
+    const char* name;
+    DWORD room;
+    std::string buffer;
+  } cases[] = {
+      {"Text", 9, "FullStrin###"},     {"Text", 10, "FullStrin\0##"s},
+      {"Multi", 7, "Aa\0Bb\0C#####"s}, {"Multi", 9, "Aa\0Bb\0C\0####"s},  // one NUL only
+      {"Bin", 10, "abc#########"},     {"Empty", 10, "############"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.room));
+    std::string buffer(12, '#');
+    DWORD size = c.room;
+    EXPECT_EQ(RegQueryValueExA(key, c.name, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()), &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(size, Query(key, c.name).size());
+    EXPECT_EQ(buffer, c.buffer);
+  }
 }
 
 TEST(Registry, DeletingValuesAndKeys) {
