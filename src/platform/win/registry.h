@@ -61,8 +61,8 @@ LONG RegDeleteKeyA(HKEY key, const char* subKey);
 LONG RegEnumKeyA(HKEY key, DWORD index, char* name, DWORD size);
 
 // Holds back the writing of the registry files while it lives: the changes of this process stay
-// in memory (its own calls see them), no other process writes the registry meanwhile, and Commit
-// writes each changed file once. How a server registers its many keys with one rewrite. Ended
+// in memory (its own calls see them), from the first of them no other process writes the
+// registry, and Commit writes each changed file once. How a server registers its many keys with one rewrite. Ended
 // without Commit, it drops its changes. A batch begun inside another joins it.
 class RegistryBatch {
  public:
