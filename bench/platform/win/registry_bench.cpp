@@ -1,8 +1,8 @@
 // What a registry read costs when nothing changed (one stat, no parse), what it costs when
 // another process changed the file (a full parse), and what a write costs (a full rewrite),
 // for a registry of `keys` keys with a few values each; the first read of a file whose one key
-// holds `values` values (loading grows with the values, not with their square); and one read of
-// a theme's .inf file.
+// holds `values` values, or whose keys come in reverse order (loading grows with the file, not
+// with its square); and one read of a theme's .inf file.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -78,17 +78,31 @@ void BM_SetValue(benchmark::State& state) {
 }
 BENCHMARK(BM_SetValue)->Arg(100)->Arg(2000);
 
-void BM_LoadKeyWithManyValues(benchmark::State& state) {
+// The first read of a registry file holding `text`, as after another process wrote it.
+void TimeLoading(benchmark::State& state, const std::string& text) {
   test_support::ScopedPrefix prefix;
-  std::string text = "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Crowded]\r\n";
-  for (int i = 0; i < state.range(0); ++i) text += "\"Value " + std::to_string(i) + "\"=dword:0000000a\r\n";
   test_support::WriteNativeFile(prefix.Folder() / "system.reg", text);
   ReadAfterEveryRewrite(state, prefix, [] {
     DWORD size = 0;
     return RegQueryValueExA(HKEY_LOCAL_MACHINE, "x", nullptr, nullptr, nullptr, &size);
   });
 }
+
+void BM_LoadKeyWithManyValues(benchmark::State& state) {
+  std::string text = "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Crowded]\r\n";
+  for (int i = 0; i < state.range(0); ++i) text += "\"Value " + std::to_string(i) + "\"=dword:0000000a\r\n";
+  TimeLoading(state, text);
+}
 BENCHMARK(BM_LoadKeyWithManyValues)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A hand-written file may list sibling keys in any order: here the reverse of Windows' own.
+void BM_LoadKeysInReverseOrder(benchmark::State& state) {
+  std::string text = "REGEDIT4\r\n\r\n";
+  for (auto i = state.range(0); i > 0; --i)
+    text += "[HKEY_LOCAL_MACHINE\\Software\\Key " + std::to_string(1000000 + i) + "]\r\n";
+  TimeLoading(state, text);
+}
+BENCHMARK(BM_LoadKeysInReverseOrder)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadThemeTitle(benchmark::State& state) {
   test_support::ScopedPrefix prefix;

@@ -14,16 +14,20 @@ std::string FoldRegistryName(std::string_view name) {
 
 RegistryNode::RegistryNode(std::string name) : m_name(std::move(name)), m_folded(FoldRegistryName(m_name)) {}
 
-std::vector<std::unique_ptr<RegistryNode>>::const_iterator RegistryNode::LowerBound(const std::string& folded) const {
-  return std::lower_bound(
-      m_subKeys.begin(), m_subKeys.end(), folded,
-      [](const std::unique_ptr<RegistryNode>& key, const std::string& f) { return key->m_folded < f; });
+const std::vector<std::unique_ptr<RegistryNode>>& RegistryNode::SubKeys() const {
+  if (!m_subKeysSorted) {
+    std::sort(m_subKeys.begin(), m_subKeys.end(),
+              [](const std::unique_ptr<RegistryNode>& a, const std::unique_ptr<RegistryNode>& b) {
+                return a->m_folded < b->m_folded;
+              });
+    m_subKeysSorted = true;
+  }
+  return m_subKeys;
 }
 
 const RegistryNode* RegistryNode::FindSubKey(std::string_view name) const {
-  const std::string folded = FoldRegistryName(name);
-  const auto it = LowerBound(folded);
-  return it != m_subKeys.end() && (*it)->m_folded == folded ? it->get() : nullptr;
+  const auto it = m_subKeyIndex.find(FoldRegistryName(name));
+  return it == m_subKeyIndex.end() ? nullptr : it->second;
 }
 
 RegistryNode* RegistryNode::FindSubKey(std::string_view name) {
@@ -31,17 +35,22 @@ RegistryNode* RegistryNode::FindSubKey(std::string_view name) {
 }
 
 RegistryNode& RegistryNode::AddSubKey(std::string_view name) {
-  const std::string folded = FoldRegistryName(name);
-  const auto it = LowerBound(folded);
-  if (it != m_subKeys.end() && (*it)->m_folded == folded) return **it;
-  return **m_subKeys.insert(it, std::make_unique<RegistryNode>(std::string(name)));
+  const auto [it, added] = m_subKeyIndex.try_emplace(FoldRegistryName(name), nullptr);
+  if (!added) return *it->second;
+  auto key = std::make_unique<RegistryNode>(std::string(name));
+  if (!m_subKeys.empty() && !(m_subKeys.back()->m_folded < key->m_folded)) m_subKeysSorted = false;
+  it->second = key.get();
+  m_subKeys.push_back(std::move(key));
+  return *it->second;
 }
 
 bool RegistryNode::RemoveSubKey(std::string_view name) {
-  const std::string folded = FoldRegistryName(name);
-  const auto it = LowerBound(folded);
-  if (it == m_subKeys.end() || (*it)->m_folded != folded) return false;
-  m_subKeys.erase(it);
+  const auto it = m_subKeyIndex.find(FoldRegistryName(name));
+  if (it == m_subKeyIndex.end()) return false;
+  const RegistryNode* key = it->second;
+  m_subKeyIndex.erase(it);
+  m_subKeys.erase(std::find_if(m_subKeys.begin(), m_subKeys.end(),
+                               [key](const std::unique_ptr<RegistryNode>& k) { return k.get() == key; }));
   return true;
 }
 

@@ -30,7 +30,7 @@ class RegistryNode {
   // In the order they were first set, as regedit lists them.
   const std::vector<RegistryValue>& Values() const { return m_values; }
   // In the order Windows enumerates them: by name, upper-cased.
-  const std::vector<std::unique_ptr<RegistryNode>>& SubKeys() const { return m_subKeys; }
+  const std::vector<std::unique_ptr<RegistryNode>>& SubKeys() const;
 
   const RegistryNode* FindSubKey(std::string_view name) const;
   RegistryNode* FindSubKey(std::string_view name);
@@ -44,14 +44,16 @@ class RegistryNode {
   bool RemoveValue(std::string_view name);
 
  private:
-  std::vector<std::unique_ptr<RegistryNode>>::const_iterator LowerBound(const std::string& folded) const;
-
   std::string m_name;
   std::string m_folded;
   std::vector<RegistryValue> m_values;
   // Where each value lies in m_values, by folded name: a key may hold a great many values.
   std::unordered_map<std::string, std::size_t> m_valueIndex;
-  std::vector<std::unique_ptr<RegistryNode>> m_subKeys;
+  // Sub-keys are found by folded name and sorted only when they are listed, so that a file
+  // whose keys come in any order loads in time that grows with its size.
+  std::unordered_map<std::string, RegistryNode*> m_subKeyIndex;
+  mutable std::vector<std::unique_ptr<RegistryNode>> m_subKeys;
+  mutable bool m_subKeysSorted = true;
 };
 
 // Key and value names compare without regard to ASCII case.

@@ -28,6 +28,15 @@ TEST(RegistryTree, SubKeysComeInWindowsOrderAndValuesInTheOrderSet) {
   // Windows sorts upper-cased names, so "_" (0x5F) follows the letters.
   EXPECT_EQ(names, (std::vector<std::string>{"A", "b", "c", "_x"}));
 
+  // Keys added or removed after a listing take their places in the next one.
+  root.AddSubKey("B2");
+  root.AddSubKey("a1");
+  EXPECT_TRUE(root.RemoveSubKey("C"));
+  names.clear();
+  for (const auto& key : root.SubKeys()) names.push_back(key->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "a1", "b", "B2", "_x"}));
+  EXPECT_EQ(root.FindSubKey("b2")->Name(), "B2");
+
   root.SetValue("z", win::REG_DWORD, "1234");
   root.SetValue("a", win::REG_DWORD, "1234");
   root.SetValue("Z", win::REG_BINARY, "x");  // an update keeps its place
