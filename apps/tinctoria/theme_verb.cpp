@@ -11,7 +11,9 @@
 #include "frontpage/running_frontpage.h"
 #include "scratch_folder.h"
 #include "shared/diagnostic_log.h"
+#include "theme_edit_verb.h"
 #include "theme_editor/frmThemeTinctoria.h"
+#include "theme_install_verb.h"
 #include "theme_store/modFPOLE.h"
 #include "win/files.h"
 
@@ -74,6 +76,8 @@ int PrintElements(const std::string& argument, bool log) {
   window.ThemeCacheFolder = folder.substr(0, slash + 1);
   window.TempFolder = scratch.WindowsFolder();
   window.cmbThemeName.AddItem(folder.substr(slash + 1));
+  // The opening alone, without the rest of the window's theme choice.
+  window.cmbThemeName.OnClick = nullptr;
   window.cmbThemeName.SetListIndex(0);
   const OpenThemeOutcome outcome = window.OpenTheme();
   modFPOLE::g_FPApp = nullptr;
@@ -87,7 +91,10 @@ int PrintElements(const std::string& argument, bool log) {
 }  // namespace
 
 int RunTheme(std::span<char* const> arguments) {
-  if (arguments.empty() || std::string_view(arguments[0]) != "elements") return Usage("theme needs \"elements\"");
+  if (!arguments.empty() && std::string_view(arguments[0]) == "edit") return RunThemeEdit(arguments.subspan(1));
+  if (!arguments.empty() && std::string_view(arguments[0]) == "install") return RunThemeInstall(arguments.subspan(1));
+  if (arguments.empty() || std::string_view(arguments[0]) != "elements")
+    return Usage("theme needs \"elements\", \"edit\" or \"install\"");
   bool log = false;
   std::string folder;
   for (std::size_t i = 1; i < arguments.size(); ++i) {

@@ -3,12 +3,16 @@
 // FrontPage's copy of a theme, and prints its element rows in order, one a line: key, a tab,
 // file name, a tab, image group. --log also writes the diagnostic log lines of the opening to
 // standard error. Messages the editor would show go to standard error.
+// tinctoria theme edit ... and tinctoria theme install ...: theme_edit_verb.h, theme_install_verb.h.
 
 #include <span>
 
 namespace tinctoria_cli {
 
-inline constexpr const char* kThemeUsage = "tinctoria theme elements THEME-FOLDER [--log]";
+inline constexpr const char* kThemeUsage =
+    "tinctoria theme elements THEME-FOLDER [--log]\n"
+    "  tinctoria theme edit [--web FOLDER] [--script FILE|-] [--log]\n"
+    "  tinctoria theme install FOLDER [--shared] [--apply-to-web] [--web FOLDER]";
 
 int RunTheme(std::span<char* const> arguments);
 

@@ -1,0 +1,39 @@
+#pragma once
+// tinctoria theme edit [--web FOLDER] [--script FILE|-] [--log]: Theme Tinctoria's window over a
+// web of the prefix (default: the sample web that tinctoria-setup makes), with FrontPage running.
+//
+// Without --script the window opens on the screen (exit 1 when there is none). With --script the
+// window is played headless by the session player: one action a line (below), each message box
+// and modal window answered by the lines that follow it (see session_player/player.h), every one
+// of them printed. At the end of the script the window is closed as its Close button closes it,
+// with the question about a modified theme, which the script answers like any other.
+//
+// Window actions:
+//   theme LABEL                              picks that theme in the theme list
+//   select all|none|active|normal            the four selection buttons
+//   tick KEY, untick KEY                     a click on that element's check box (KEY as
+//                                            `theme elements` prints it); a row already so is an
+//                                            error of the script
+//   brightness N, saturation N, hue N        the slider dragged to N and let go
+//   drag brightness|saturation|hue N         dragged to N without letting go
+//   undo, redo, reset, about, help, close    the buttons
+//   export FOLDER                            copies the working copy of the open theme there
+//   state                                    prints each row (key, file, group, 1 or 0 ticked,
+//                                            tab-separated), then "undo N", "redo N",
+//                                            "modified yes|no"
+// --log copies each diagnostic log line to standard error, whatever the logging setting.
+// Exit status: 0 played, 1 failed, 2 a bad line (before anything runs) or an action the window's
+// state refuses, 3 something unanswered or an answer for nothing.
+
+#include <span>
+#include <string>
+
+namespace tinctoria_cli {
+
+inline constexpr const char* kThemeEditUsage = "tinctoria theme edit [--web FOLDER] [--script FILE|-] [--log]";
+// The web tinctoria-setup makes.
+inline constexpr const char* kSampleWeb = "C:\\Documents and Settings\\user\\My Documents\\My Webs\\Sample";
+
+int RunThemeEdit(std::span<char* const> arguments);
+
+}  // namespace tinctoria_cli
