@@ -100,7 +100,7 @@ class Reader {
     } else if (line != kHeader) {
       if (line.starts_with(std::string(kHeader) + '\r'))
         return Fail("the lines of the file end in CR alone; regedit reads lines that end in CR LF");
-      if (line == kVersion5Header) return Fail("a version 5 file that is not UTF-16 text, as regedit writes those");
+      if (line == kVersion5Header) return Fail("a version 5 file must be UTF-16 text, as regedit writes it");
       return Fail("the file does not begin with \"REGEDIT4\"");
     }
     while (m_lines.Next(line)) {

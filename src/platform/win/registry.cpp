@@ -319,7 +319,8 @@ LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD* t
     if (const LONG status = ReadableKey(registry, loc, node); status != ERROR_SUCCESS) return status;
     const RegistryValue* value = node ? node->FindValue(valueName ? valueName : "") : nullptr;
     if (!value) {
-      // The type is left as it was: NT leaves no defined value there, and RegKey relies on its 0.
+      // The type is left as it was: NT leaves no defined value there, and callers that set it to
+      // 0 beforehand tell a missing value by it.
       if (size && !data) *size = 0;
       return ERROR_FILE_NOT_FOUND;
     }
@@ -341,8 +342,8 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD /*reserved*/, DWORD t
   const std::string_view name = valueName ? valueName : "";
   if (HasLineBreak(name)) return ERROR_INVALID_PARAMETER;  // no line of the registry file could hold it
   // A string whose count leaves out its NUL keeps the NUL when the next byte is one, as the ANSI
-  // call on Windows does (and reads that byte, as it does): RegKey passes counts without the NUL
-  // on the NT family. A count of 0 stays 0.
+  // call on Windows does (reading that byte, as it does): programs written for the NT family pass
+  // the length of their text without the NUL. A count of 0 stays 0.
   if (data && size > 0 && IsStringType(type) && data[size - 1] != 0 && data[size] == 0) ++size;
   const std::string_view bytes(reinterpret_cast<const char*>(data), data ? size : 0);
   return Call([&](Registry& registry) {

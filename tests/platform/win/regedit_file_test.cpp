@@ -220,8 +220,7 @@ TEST(RegeditFile, FaultsNameTheirLine) {
     const char* what;
   } cases[] = {
       {"", 1, "the file does not begin with \"REGEDIT4\""},
-      {"Windows Registry Editor Version 5.00\r\n", 1,
-       "a version 5 file that is not UTF-16 text, as regedit writes those"},
+      {"Windows Registry Editor Version 5.00\r\n", 1, "a version 5 file must be UTF-16 text, as regedit writes it"},
       {"REGEDIT4\r[HKEY_LOCAL_MACHINE\\K]\r", 1,
        "the lines of the file end in CR alone; regedit reads lines that end in CR LF"},
       {"\xEF\xBB\xBFREGEDIT4\r\n", 1,
