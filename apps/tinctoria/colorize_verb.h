@@ -13,6 +13,12 @@ inline constexpr int kExitUsage = 2;
 
 inline constexpr const char* kColorizeUsage =
     "tinctoria colorize [--brightness PERCENT] [--saturation PERCENT] [--hue DEGREES] [--quality Q] SOURCE DEST";
+// The options' ranges and neutral values, as the editors' sliders have them.
+inline constexpr const char* kColorizeOptions =
+    "  --brightness PERCENT  0 to 400, neutral 100\n"
+    "  --saturation PERCENT  0 to 400, neutral 100\n"
+    "  --hue DEGREES         -180 to 180, neutral 0\n"
+    "  --quality Q           JPEG quality, a whole number from 1 to 100; 75 without it\n";
 
 // Slider values: 100, 100 and 0 are neutral.
 struct ColorizeRequest {

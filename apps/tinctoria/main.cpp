@@ -20,20 +20,31 @@ constexpr Verb kVerbs[] = {
     {"theme", &tinctoria_cli::RunTheme},
 };
 
-int PrintUsage() {
-  std::fprintf(stderr, "usage: tinctoria VERB ...\nverbs:\n");
-  std::fprintf(stderr, "  %s\n", tinctoria_cli::kColorizeUsage);
-  std::fprintf(stderr, "  %s\n", tinctoria_cli::kThemeUsage);
-  return tinctoria_cli::kExitUsage;
+void PrintUsage(std::FILE* to) {
+  std::fprintf(to, "usage: tinctoria VERB ...\nverbs:\n");
+  std::fprintf(to, "  %s\n", tinctoria_cli::kColorizeUsage);
+  std::fprintf(to, "  %s\n", tinctoria_cli::kThemeUsage);
+  std::fprintf(to, "  tinctoria help | --help | -h\n");
+  std::fprintf(to, "options of colorize:\n%s", tinctoria_cli::kColorizeOptions);
 }
+
+bool AsksForHelp(std::string_view argument) { return argument == "help" || argument == "--help" || argument == "-h"; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return PrintUsage();
+  if (argc < 2) {
+    PrintUsage(stderr);
+    return tinctoria_cli::kExitUsage;
+  }
   const std::string_view name = argv[1];
+  if (AsksForHelp(name)) {
+    PrintUsage(stdout);
+    return 0;
+  }
   for (const Verb& verb : kVerbs)
     if (verb.name == name) return verb.run(std::span<char* const>(argv + 2, static_cast<std::size_t>(argc - 2)));
   std::fprintf(stderr, "tinctoria: unknown verb \"%s\"\n", argv[1]);
-  return PrintUsage();
+  PrintUsage(stderr);
+  return tinctoria_cli::kExitUsage;
 }

@@ -109,7 +109,8 @@ TEST_F(ObjectTest, ComPtrKeepsExactlyOneReferencePerHolder) {
   raw->Release();
   copy.Reset();
   copy = moved;
-  copy = copy;
+  const com::ComPtr<Square>& same = copy;  // self-assignment, through a second name so that clang takes it as meant
+  copy = same;
   EXPECT_EQ(raw->AddRef(), 3u);
   raw->Release();
   Square* detached = moved.Detach();
