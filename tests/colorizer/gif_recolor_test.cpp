@@ -136,7 +136,7 @@ TEST(GifRecolor, RejectsDamagedFiles) {
       {"transparency index outside the table", image_fixtures::MakeGif(badTransparency)},
   };
   for (const auto& [name, bytes] : cases) {
-    const auto raised = VbErrorOf([&] { RecolorGif(bytes, ColorTransform(kRedToGreen)); });
+    const auto raised = VbErrorOf([&file = bytes] { RecolorGif(file, ColorTransform(kRedToGreen)); });
     EXPECT_EQ(raised.number, win::vbErrInvalidPicture) << name;
     EXPECT_FALSE(raised.description.empty()) << name;
   }

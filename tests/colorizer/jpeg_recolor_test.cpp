@@ -155,7 +155,7 @@ TEST(JpegRecolor, RejectsDamagedFilesOnEitherPath) {
   };
   for (const auto& [name, bytes] : cases) {
     JpegPixels kept;
-    const auto raised = VbErrorOf([&] { RecolorJpeg(bytes, ColorTransform(kTone), 75, kept); });
+    const auto raised = VbErrorOf([&file = bytes, &kept] { RecolorJpeg(file, ColorTransform(kTone), 75, kept); });
     EXPECT_EQ(raised.number, win::vbErrInvalidPicture) << name;
     EXPECT_FALSE(raised.description.empty()) << name;
   }

@@ -28,9 +28,9 @@ TEST(frmAboutTest, NamesTheToolAndTheVersion) {
   forms::HeadlessToolkit ui;
   for (const auto& [tool, name] : {std::pair<std::int16_t, std::string>{1, "Theme Tinctoria\u2122"},
                                    std::pair<std::int16_t, std::string>{2, "Image Tinctoria\u2122"}}) {
-    ui.PlayModal<frmAbout>([&](frmAbout& box) {
+    ui.PlayModal<frmAbout>([&expected = name](frmAbout& box) {
       EXPECT_EQ(box.Caption(), "Tinctoria");
-      EXPECT_EQ(box.lblName.Caption(), name);
+      EXPECT_EQ(box.lblName.Caption(), expected);
       EXPECT_EQ(box.lblVersion.Caption(), "Version 1.04");
       EXPECT_EQ(box.chkLogging.Caption(), "Enable logging");
       EXPECT_EQ(box.btnQuickReference.Caption(), "Quick Reference");

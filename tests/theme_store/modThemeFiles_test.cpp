@@ -157,8 +157,9 @@ TEST(ThemeInf, FailuresChangeNothing) {
 
     for (const auto& [targetInf, targetFolder] :
          {std::pair{"C:\\dst\\d.inf", "C:\\dst"}, {"C:\\new\\n.inf", "C:\\new"}}) {
-      const test_support::RaisedError raised =
-          VbErrorOf([&] { modThemeFiles::WriteThemeInf(c.sourceInf, targetInf, targetFolder, c.title); });
+      const test_support::RaisedError raised = VbErrorOf([&, &inf = targetInf, &folder = targetFolder] {
+        modThemeFiles::WriteThemeInf(c.sourceInf, inf, folder, c.title);
+      });
       EXPECT_EQ(raised.number, c.number) << c.what;
       EXPECT_FALSE(raised.description.empty()) << c.what;
     }
