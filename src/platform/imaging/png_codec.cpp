@@ -1,6 +1,7 @@
 #include "imaging/png_codec.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -148,6 +149,21 @@ class PngStructs {
 constexpr png_byte kSkippedChunks[] = {'i', 'C', 'C', 'P', '\0', 'z', 'T', 'X', 't', '\0', 'i', 'T', 'X', 't', '\0',
                                        't', 'E', 'X', 't', '\0', 's', 'P', 'L', 'T', '\0', 'e', 'X', 'I', 'f', '\0'};
 
+// Every row Paeth-filtered and the result run-length coded: on a smooth 10000 x 10000 RGBA
+// image as fast as the fastest filter and level, and on photos too, with files as small as
+// libpng's default (all filters tried on every row, level 6) gives, at a fifth of its time.
+// bench/colorizer/png_vs_imagemagick.sh has the figures.
+void SetCompression(png_structp png) {
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
+  png_set_compression_level(png, 1);
+  png_set_compression_strategy(png, Z_RLE);
+}
+
+void CheckIndices(std::span<const std::uint8_t> indices, int paletteEntries) {
+  for (const std::uint8_t index : indices)
+    if (index >= paletteEntries) RaiseImageError("PNG palette index out of range");
+}
+
 // Replaces the indices in `image` by R, G, B and, with a tRNS chunk, A.
 void ExpandPalette(std::span<const std::uint8_t> bytes, const PngLayout& layout, PngImage& image) {
   std::array<std::uint8_t, 256 * 4> colors{};
@@ -164,8 +180,8 @@ void ExpandPalette(std::span<const std::uint8_t> bytes, const PngLayout& layout,
   const int samples = alpha ? 4 : 3;
   std::vector<std::uint8_t> pixels(image.pixels.size() * samples);
   std::uint8_t* out = pixels.data();
+  CheckIndices(image.pixels, layout.paletteEntries);
   for (std::uint8_t index : image.pixels) {
-    if (index >= layout.paletteEntries) RaiseImageError("PNG palette index out of range");
     std::memcpy(out, &colors[index * 4], samples);
     out += samples;
   }
@@ -189,23 +205,37 @@ int SamplesPerPixel(PngPixelLayout layout) {
   return 4;
 }
 
-PngImage DecodePng(std::span<const std::uint8_t> bytes, bool expandPalette) {
+std::size_t PngRowBytes(const PngImage& header) {
+  return static_cast<std::size_t>(header.width) * SamplesPerPixel(header.layout) * (header.bitDepth == 16 ? 2 : 1);
+}
+
+struct PngRowReader::State {
+  explicit State(std::span<const std::uint8_t> bytes) : context{bytes}, structs(context) {}
+  PngContext context;
+  PngStructs<false> structs;
+  PngLayout layout;
+  std::vector<std::uint8_t> wholeImage;  // of an interlaced file
+  std::size_t nextRow = 0;
+};
+
+PngRowReader::PngRowReader(std::span<const std::uint8_t> bytes, bool expandPalette) {
   const PngLayout layout = WalkPng(bytes);
   if (layout.colorType == kPngPalette && !expandPalette)
     RaiseImageError("A palette PNG is recoloured through its palette");
-  PngImage image;
-  CollectCarriedChunks(bytes, layout, image);
-  image.width = layout.width;
-  image.height = layout.height;
-
-  PngContext context{bytes};
-  PngStructs<false> read(context);
-  png_structp png = read.png();
-  png_infop info = read.info();
-  std::vector<png_bytep> rows;
+  CollectCarriedChunks(bytes, layout, m_header);
+  m_header.width = layout.width;
+  m_header.height = layout.height;
+  m_state = std::make_unique<State>(bytes);
+  m_state->layout = layout;
+  png_structp png = m_state->structs.png();
+  png_infop info = m_state->structs.info();
   if (!GuardPng(png, [&] {
-        png_set_read_fn(png, &context, ReadFromMemory);
+        png_set_read_fn(png, &m_state->context, ReadFromMemory);
         png_set_benign_errors(png, 0);
+        // The walk has checked every CRC, and those cover the compressed data: the checksums of
+        // CRC and zlib would only be computed again.
+        png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
         png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, sizeof kSkippedChunks / 5);
         png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
         png_read_info(png, info);
@@ -217,53 +247,113 @@ PngImage DecodePng(std::span<const std::uint8_t> bytes, bool expandPalette) {
         if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
         if (colorType != PNG_COLOR_TYPE_PALETTE && png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
         if (depth == 16 && std::endian::native == std::endian::little) png_set_swap(png);
-        png_set_interlace_handling(png);
+        const int passes = png_set_interlace_handling(png);
         png_read_update_info(png, info);
-        image.bitDepth = png_get_bit_depth(png, info);
-        image.layout = LayoutOf(png_get_channels(png, info));
-        const std::size_t rowBytes = png_get_rowbytes(png, info);
-        image.pixels.resize(rowBytes * static_cast<std::size_t>(image.height));
-        rows.resize(static_cast<std::size_t>(image.height));
-        for (int y = 0; y < image.height; ++y) rows[y] = image.pixels.data() + rowBytes * static_cast<std::size_t>(y);
-        png_read_image(png, rows.data());
-        png_read_end(png, nullptr);
+        m_header.bitDepth = png_get_bit_depth(png, info);
+        m_header.layout = LayoutOf(png_get_channels(png, info));
+        if (passes > 1) {
+          const std::size_t rowBytes = png_get_rowbytes(png, info);
+          m_state->wholeImage.resize(rowBytes * static_cast<std::size_t>(m_header.height));
+          std::vector<png_bytep> rows(static_cast<std::size_t>(m_header.height));
+          for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = m_state->wholeImage.data() + rowBytes * y;
+          png_read_image(png, rows.data());
+        }
       }))
-    RaisePngError(context);
-  if (layout.colorType == kPngPalette) ExpandPalette(bytes, layout, image);
+    RaisePngError(m_state->context);
+}
+
+PngRowReader::~PngRowReader() = default;
+
+const PngLayout& PngRowReader::Layout() const { return m_state->layout; }
+
+void PngRowReader::ReadRow(std::uint8_t* row) {
+  State& state = *m_state;
+  if (!state.wholeImage.empty()) {
+    const std::size_t rowBytes = PngRowBytes(m_header);
+    std::memcpy(row, state.wholeImage.data() + rowBytes * state.nextRow++, rowBytes);
+    return;
+  }
+  if (!GuardPng(state.structs.png(), [&] { png_read_row(state.structs.png(), row, nullptr); }))
+    RaisePngError(state.context);
+}
+
+void PngRowReader::Finish() {
+  if (!GuardPng(m_state->structs.png(), [&] { png_read_end(m_state->structs.png(), nullptr); }))
+    RaisePngError(m_state->context);
+}
+
+PngImage DecodePng(std::span<const std::uint8_t> bytes, bool expandPalette) {
+  PngRowReader reader(bytes, expandPalette);
+  PngImage image = reader.Header();
+  const std::size_t rowBytes = PngRowBytes(image);
+  image.pixels.resize(rowBytes * static_cast<std::size_t>(image.height));
+  for (int y = 0; y < image.height; ++y) reader.ReadRow(image.pixels.data() + rowBytes * static_cast<std::size_t>(y));
+  reader.Finish();
+  if (reader.Layout().colorType == kPngPalette) ExpandPalette(bytes, reader.Layout(), image);
   return image;
 }
 
-std::vector<std::uint8_t> EncodePng(const PngImage& image) {
+void CheckPngPaletteIndices(std::span<const std::uint8_t> bytes) {
+  PngRowReader reader(bytes, true);
+  std::vector<std::uint8_t> row(PngRowBytes(reader.Header()));
+  for (int y = 0; y < reader.Header().height; ++y) {
+    reader.ReadRow(row.data());
+    CheckIndices(row, reader.Layout().paletteEntries);
+  }
+  reader.Finish();
+}
+
+struct PngRowWriter::State {
+  State() : structs(context) { context.output = &out; }
   std::vector<std::uint8_t> out;
   PngContext context;
-  context.output = &out;
-  PngStructs<true> write(context);
-  png_structp png = write.png();
-  png_infop info = write.info();
-  const std::size_t rowBytes =
-      static_cast<std::size_t>(image.width) * SamplesPerPixel(image.layout) * (image.bitDepth == 16 ? 2 : 1);
-  if ((image.bitDepth != 8 && image.bitDepth != 16) || image.width <= 0 || image.height <= 0 ||
-      image.pixels.size() < rowBytes * static_cast<std::size_t>(image.height))
+  PngStructs<true> structs;
+  std::vector<std::uint8_t> chunksAfterData;
+};
+
+PngRowWriter::PngRowWriter(const PngImage& header) : m_state(std::make_unique<State>()) {
+  if ((header.bitDepth != 8 && header.bitDepth != 16) || header.width <= 0 || header.height <= 0)
     RaiseImageError("Cannot write PNG: the pixels do not match the size");
-  std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
-  for (int y = 0; y < image.height; ++y)
-    rows[y] = const_cast<png_bytep>(image.pixels.data()) + rowBytes * static_cast<std::size_t>(y);
+  m_state->chunksAfterData = header.chunksAfterData;
+  png_structp png = m_state->structs.png();
+  png_infop info = m_state->structs.info();
   if (!GuardPng(png, [&] {
-        png_set_write_fn(png, &context, WriteToMemory, FlushNothing);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
-                     image.bitDepth, ColorTypeOf(image.layout), PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+        png_set_write_fn(png, &m_state->context, WriteToMemory, FlushNothing);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(header.width), static_cast<png_uint_32>(header.height),
+                     header.bitDepth, ColorTypeOf(header.layout), PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
+        SetCompression(png);
         png_write_info(png, info);
         // Everything before the image data has gone out through WriteToMemory by now.
-        out.insert(out.end(), image.chunksBeforeData.begin(), image.chunksBeforeData.end());
-        if (image.bitDepth == 16 && std::endian::native == std::endian::little) png_set_swap(png);
-        png_write_image(png, rows.data());
-        png_write_end(png, nullptr);
+        m_state->out.insert(m_state->out.end(), header.chunksBeforeData.begin(), header.chunksBeforeData.end());
+        if (header.bitDepth == 16 && std::endian::native == std::endian::little) png_set_swap(png);
       }))
-    RaisePngError(context);
+    RaisePngError(m_state->context);
+}
+
+PngRowWriter::~PngRowWriter() = default;
+
+void PngRowWriter::WriteRow(const std::uint8_t* row) {
+  if (!GuardPng(m_state->structs.png(), [&] { png_write_row(m_state->structs.png(), row); }))
+    RaisePngError(m_state->context);
+}
+
+std::vector<std::uint8_t> PngRowWriter::Finish() {
+  if (!GuardPng(m_state->structs.png(), [&] { png_write_end(m_state->structs.png(), nullptr); }))
+    RaisePngError(m_state->context);
   // The carried chunks that followed the data go just before IEND, the last 12 bytes.
-  out.insert(out.end() - 12, image.chunksAfterData.begin(), image.chunksAfterData.end());
-  return out;
+  std::vector<std::uint8_t>& out = m_state->out;
+  out.insert(out.end() - 12, m_state->chunksAfterData.begin(), m_state->chunksAfterData.end());
+  return std::move(out);
+}
+
+std::vector<std::uint8_t> EncodePng(const PngImage& image) {
+  PngRowWriter writer(image);
+  const std::size_t rowBytes = PngRowBytes(image);
+  if (image.pixels.size() < rowBytes * static_cast<std::size_t>(image.height))
+    RaiseImageError("Cannot write PNG: the pixels do not match the size");
+  for (int y = 0; y < image.height; ++y) writer.WriteRow(image.pixels.data() + rowBytes * static_cast<std::size_t>(y));
+  return writer.Finish();
 }
 
 }  // namespace imaging
