@@ -149,10 +149,10 @@ class PngStructs {
 constexpr png_byte kSkippedChunks[] = {'i', 'C', 'C', 'P', '\0', 'z', 'T', 'X', 't', '\0', 'i', 'T', 'X', 't', '\0',
                                        't', 'E', 'X', 't', '\0', 's', 'P', 'L', 'T', '\0', 'e', 'X', 'I', 'f', '\0'};
 
-// Every row Paeth-filtered and the result run-length coded: on a smooth 10000 x 10000 RGBA
-// image as fast as the fastest filter and level, and on photos too, with files as small as
-// libpng's default (all filters tried on every row, level 6) gives, at a fifth of its time.
-// bench/colorizer/png_vs_imagemagick.sh has the figures.
+// Every row Paeth-filtered and the result run-length coded. Against libpng's default (every
+// filter tried on every row, level 6) it takes a fifth of the time or less and makes files as
+// small or smaller; the Sub filter would be a quarter faster still on smooth images but makes
+// photos an eighth larger. bench/colorizer/png_vs_imagemagick.sh has the figures.
 void SetCompression(png_structp png) {
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
   png_set_compression_level(png, 1);
