@@ -244,4 +244,24 @@ TEST_F(InterruptedSetup, KilledWhileMakingTheWebTheNextRunMakesItWhole) {
   EXPECT_EQ(TreeOf(m_prefix.DriveC()), WholeRun(samples));
 }
 
+// With a limit of 512 bytes a file, the setup is killed writing the registry's first change that
+// goes beyond it.
+TEST_F(InterruptedSetup, KilledWhileWritingTheRegistryTheNextRunLeavesNoTemporary) {
+  test_support::StartedProgram run(
+      "/bin/sh",
+      {"-c", "ulimit -c 0 && ulimit -f 1 && exec \"$0\" \"$@\"", TINCTORIA_SETUP_EXECUTABLE, "--samples",
+       TINCTORIA_SAMPLES_FOLDER, "--colorizer", TINCTORIA_COLORIZER},
+      m_work);
+  const int raw = run.Finish();
+  ASSERT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGXFSZ) << raw << "\n" << run.Out() << run.Err();
+  const std::vector<std::string> left = Leftovers(m_prefix.Folder(), ".");
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(left[0].starts_with(".system.reg.tinctoria-") || left[0].starts_with(".user.reg.tinctoria-")) << left[0];
+
+  const test_support::ProgramOutcome again = Run();
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(Leftovers(m_prefix.Folder(), "."), std::vector<std::string>{});
+  EXPECT_EQ(TreeOf(m_prefix.DriveC()), WholeRun(TINCTORIA_SAMPLES_FOLDER));
+}
+
 }  // namespace
