@@ -42,6 +42,8 @@ void SetLocalTimeSource(LocalTimeSource source) { g_localTime = source ? source 
 
 void SetLogTap(LogTap tap) { g_logTap = tap; }
 
+bool IsLogging() { return g_logTap != nullptr || g_LogMode == 1 || g_LogMode == 2; }
+
 void LogLine(const std::string& message) {
   if (g_logTap) g_logTap(message);
   if (g_LogMode == 1) {

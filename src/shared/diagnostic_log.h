@@ -20,6 +20,10 @@ inline std::string g_LogPath;
 // Writes one line in the current mode. A failure to open or write the file raises win::VbError.
 void LogLine(const std::string& message);
 
+// Whether LogLine writes anywhere (a file, the debugger output or a tap), so that a caller with
+// many lines to log builds their text only when someone reads it.
+bool IsLogging();
+
 // AppData\Kestrum Software\Glintmark\ (created when missing), or "" when it cannot be found or made.
 std::string GetLogPath();
 

@@ -1,10 +1,13 @@
 #include "theme_editor/frmThemeTinctoria.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "com/com_ptr.h"
 #include "frontpage/application.h"
 #include "shared/diagnostic_log.h"
+#include "theme_editor/StyleSheetIndex.h"
 #include "theme_editor/StyleSheetText.h"
 #include "theme_store/modFPOLE.h"
 #include "win/ansi_text.h"
@@ -19,6 +22,15 @@ constexpr const char* kCrLf = "\r\n";
 
 // Error 51, "Internal error", for failures that are not run-time errors of their own.
 constexpr int kInternalError = 51;
+
+// A theme's stylesheets hold a few kilobytes; one far larger is no theme's, and reading it
+// through a page would cost time and memory out of all proportion.
+constexpr std::uint64_t kMaxStyleSheetBytes = 1 << 20;
+
+win::VbError StyleSheetTooLarge() {
+  return win::VbError(win::vbErrPathFileAccess, "The file is larger than a theme stylesheet can be (at most " +
+                                                    std::to_string(kMaxStyleSheetBytes) + " bytes)");
+}
 
 // A plain file: not a folder, not hidden, not a system file.
 bool IsPlainFile(const std::string& path) {
@@ -38,7 +50,11 @@ bool frmThemeTinctoria::LoadStyleSheet(const std::string& path) {
   StyleMarkup.clear();
   try {
     forms::Screen::SetMousePointer(forms::vbHourglass);
-    const std::string text = win::Utf8FromAnsi(win::ReadAllBytes(path));
+    // Checked before and after reading, for a file that grows meanwhile.
+    if (win::FileLength(path) > kMaxStyleSheetBytes) throw StyleSheetTooLarge();
+    const std::string bytes = win::ReadAllBytes(path);
+    if (bytes.size() > kMaxStyleSheetBytes) throw StyleSheetTooLarge();
+    const std::string text = win::Utf8FromAnsi(bytes);
     if (win::ToLowerAscii(text).find("<style>") != std::string::npos)
       StyleMarkup = kCrLf + text + kCrLf;
     else
@@ -107,11 +123,16 @@ OpenThemeOutcome frmThemeTinctoria::OpenTheme() {
     com::ComPtr<fp::PageWindow> pageWindow;
     bool styleSheetLoaded = false;
     std::string selector;
+    // The current stylesheet's rules, indexed when its first element is looked up.
+    std::optional<StyleSheetIndex> rules;
+    // Most lines below come once per element or per rule: their text is built only when read.
+    const bool logging = modSharedCode::IsLogging();
     auto openStyleSheet = [&](const std::string& fileName) {
       statement = 20;
       const std::string path = WorkFolder + "\\" + fileName;
       modSharedCode::LogLine("  Opening " + path);
       styleSheetLoaded = LoadStyleSheet(path);
+      rules.reset();
       statement = 30;
       if (pageWindow) pageWindow->Close(false);
       statement = 40;
@@ -133,23 +154,21 @@ OpenThemeOutcome frmThemeTinctoria::OpenTheme() {
       if (!styleSheetLoaded) continue;
 
       statement = 60;
-      const html::CssRuleList rules = pageWindow->Document().styleSheets().item(0).rules();
-      modSharedCode::LogLine("  Parsing " + std::to_string(rules.length()) + " rules...");
+      if (!rules) rules.emplace(pageWindow->Document().styleSheets().item(0).rules());
+      if (logging) modSharedCode::LogLine("  Parsing " + std::to_string(rules->RuleCount()) + " rules...");
       const std::string property = ElementProperty(key);
-      for (long r = 0; r < rules.length(); ++r) {
-        statement = 70;
-        const html::CssStyleRule rule = rules.item(r);
-        if (!win::EqualsIgnoreCase(rule.selectorText(), selector)) continue;
-        modSharedCode::LogLine("  Selector found. Looking for attribute " + property + "...");
-        const std::string value = rule.style().getAttribute(property);
-        if (value.empty()) continue;
-        modSharedCode::LogLine("    Attribute found: " + value);
-        statement = 80;
-        if (const std::optional<std::string> fileName = ExtractUrlFileName(value)) {
-          modSharedCode::LogLine("      file name: " + *fileName);
-          AddElementRow(key, *fileName, groupCounter);
-        }
-        break;
+      statement = 70;
+      const StyleSheetIndex::Found found = rules->Find(selector, property);
+      if (logging) {
+        const std::string line = "  Selector found. Looking for attribute " + property + "...";
+        for (int asked = 0; asked < found.rulesAsked; ++asked) modSharedCode::LogLine(line);
+      }
+      if (found.value.empty()) continue;
+      if (logging) modSharedCode::LogLine("    Attribute found: " + found.value);
+      statement = 80;
+      if (const std::optional<std::string> fileName = ExtractUrlFileName(found.value)) {
+        if (logging) modSharedCode::LogLine("      file name: " + *fileName);
+        AddElementRow(key, *fileName, groupCounter);
       }
     }
 

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "permission_checks.h"
+#include "shared/diagnostic_log.h"
 #include "theme_opening_fixture.h"
 #include "theme_store/modFPOLE.h"
 #include "win/files.h"
@@ -255,6 +257,63 @@ TEST_F(frmThemeTinctoriaOpen, ThemeMissingFromTheCacheIsACopyFailure) {
             "Error occured while retrieving theme files. \r\nPath not found");
   EXPECT_EQ(m_log, std::vector<std::string>{"Error occured while loading theme: Path not found"});
   EXPECT_EQ(m_form.RowCount(), 0);
+}
+
+TEST_F(frmThemeTinctoriaOpen, UnreadableThemeFileIsACopyFailureNamingTheFile) {
+  PutTheme("locked", FullTheme());
+  const fs::path graph1 = Native(std::string(kCache) + "locked") / "graph1.css";
+  fs::permissions(graph1, fs::perms::none);
+  const test_support::ScopedPermissionChecks permissionChecks;
+  m_toolkit.AnswerMsgBox(forms::vbOK);
+  ASSERT_EQ(Open("locked"), OpenThemeOutcome::CopyFailed);
+  ASSERT_EQ(m_toolkit.MessageBoxes().size(), 1u);
+  EXPECT_EQ(m_toolkit.MessageBoxes()[0].request.prompt,
+            "Error occured while retrieving theme files. \r\nPermission denied: C:\\cache\\locked\\graph1.css");
+  EXPECT_EQ(m_form.RowCount(), 0);
+}
+
+TEST_F(frmThemeTinctoriaOpen, StylesheetLargerThanAThemeCouldHaveIsRefusedNamingIt) {
+  std::map<std::string, std::string> files = FullTheme();
+  files["graph1.css"] += std::string((1 << 20) - files["graph1.css"].size() + 1, ' ');
+  files["graph0.css"] += std::string((1 << 20) - files["graph0.css"].size(), ' ');  // exactly the most
+  PutTheme("large", files);
+  m_toolkit.AnswerMsgBox(forms::vbOK);
+  ASSERT_EQ(Open("large"), OpenThemeOutcome::Opened);
+  ASSERT_EQ(m_toolkit.MessageBoxes().size(), 1u);
+  EXPECT_EQ(m_toolkit.MessageBoxes()[0].request.prompt,
+            "Can't open file: C:\\temp\\Tinctoria\\large\\graph1.css\r\n"
+            "The file is larger than a theme stylesheet can be (at most 1048576 bytes)");
+  const std::vector<Row> rows = Rows();
+  ASSERT_EQ(rows.size(), 15u);
+  EXPECT_EQ(rows[0].key, "normal/nav-banner-image");
+}
+
+// What follows a "</style>" in a stylesheet is page content of the scratch page it is read
+// through: deep markup there must neither stall nor crash the reading.
+TEST_F(frmThemeTinctoriaOpen, StylesheetThatClosesItsStyleElementAndNestsDeeplyIsStillRead) {
+  for (const std::string tag : {"<div>", "<b>", "<span>"}) {
+    std::string graph1 = Rule(".mstheme", {{"nav-banner-image", "url(a.gif)"}}) + "</style>";
+    while (graph1.size() + tag.size() < 1 << 20) graph1 += tag;
+    const std::string theme = "deep" + std::to_string(tag.size());
+    PutTheme(theme, {{"graph1.css", graph1},
+                     {"graph0.css", Rule(".mstheme", {{"list-image-1", "url(a.gif)"}})},
+                     {"theme.css", ""},
+                     {"a.gif", "GIF89a"}});
+    ASSERT_EQ(Open(theme), OpenThemeOutcome::Opened) << tag;
+    EXPECT_EQ(Rows(), (std::vector<Row>{{"active/nav-banner-image", "a.gif", 1}, {"normal/list-image-1", "a.gif", 1}}))
+        << tag;
+  }
+}
+
+TEST_F(frmThemeTinctoriaOpen, RowsAreTheSameWithTheLogOff) {
+  PutTheme("full", FullTheme());
+  ASSERT_EQ(Open("full"), OpenThemeOutcome::Opened);
+  const std::vector<Row> logged = Rows();
+  modSharedCode::g_LogMode = 0;
+  ASSERT_EQ(Open("full"), OpenThemeOutcome::Opened);
+  EXPECT_TRUE(m_log.empty());
+  EXPECT_EQ(Rows(), logged);
+  EXPECT_EQ(Rows().size(), 38u);
 }
 
 TEST_F(frmThemeTinctoriaOpen, OpeningAnotherThemeReplacesRowsWorkCopyAndGroups) {

@@ -271,10 +271,15 @@ std::vector<SkippedEntry> CopyFolder(std::string_view source, std::string_view t
   if (!fs::create_directory(to, ec) && ec) RaiseFor(ec, vbErrPathNotFound);
   for (std::size_t i = 0; i < tree.entries.size(); ++i) {
     const fs::path copy = to / walk.relatives[i];
-    if (tree.entries[i].attributes & FILE_ATTRIBUTE_DIRECTORY) {
-      if (!fs::create_directory(copy, ec) && ec) RaiseFor(ec, vbErrPathNotFound);
-    } else {
-      CopyPlainFile(walk.sources[i], copy);
+    try {
+      if (tree.entries[i].attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        if (!fs::create_directory(copy, ec) && ec) RaiseFor(ec, vbErrPathNotFound);
+      } else {
+        CopyPlainFile(walk.sources[i], copy);
+      }
+    } catch (const VbError& error) {
+      // Which of the many files failed is what the user needs to know.
+      throw VbError(error.Number(), error.Description() + ": " + std::string(source) + "\\" + tree.entries[i].name);
     }
   }
   return std::move(tree.skipped);

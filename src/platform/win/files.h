@@ -56,7 +56,8 @@ struct FolderTree {
 FolderTree ListFolderTree(std::string_view path);
 
 // Copies a folder with everything that lies inside it (as ListFolderTree finds it), overwriting
-// files that exist in the target; returns what it left out, for the caller to report.
+// files that exist in the target; returns what it left out, for the caller to report. A file
+// that cannot be copied raises its error with its path after the description.
 std::vector<SkippedEntry> CopyFolder(std::string_view source, std::string_view target);
 // Deletes a folder with everything in it.
 void DeleteFolder(std::string_view path);
