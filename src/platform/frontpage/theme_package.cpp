@@ -14,13 +14,6 @@
 namespace fp::detail {
 namespace {
 
-// What a copy or a package of a theme left out goes to the debugger output, as FrontPage keeps
-// no log of its own.
-void ReportSkipped(const std::vector<win::SkippedEntry>& skipped) {
-  for (const win::SkippedEntry& entry : skipped)
-    win::OutputDebugStringA(("Theme files: not taken: " + entry.path + ", " + entry.reason).c_str());
-}
-
 bool IsOrdinary(const win::DirectoryEntry& entry) {
   return (entry.attributes &
           (win::FILE_ATTRIBUTE_DIRECTORY | win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_SYSTEM)) == 0;
@@ -179,6 +172,11 @@ void ReplaceFolder(const std::string& source, const std::string& target) {
   if (win::FolderExists(target)) win::DeleteFolder(target);
   CreateFolders(target.substr(0, target.rfind('\\')));
   ReportSkipped(win::CopyFolder(source, target));
+}
+
+void ReportSkipped(const std::vector<win::SkippedEntry>& skipped) {
+  for (const win::SkippedEntry& entry : skipped)
+    win::OutputDebugStringA(("FrontPage: left out " + entry.path + ", " + entry.reason).c_str());
 }
 
 void CreateFolders(const std::string& path) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontpage/installation.h"
+#include "win/files.h"
 
 namespace fp::detail {
 
@@ -42,6 +43,10 @@ void PackTheme(const std::string& folder, const std::string& elmPath);
 
 // Replaces `target` by a copy of `source` with everything in it.
 void ReplaceFolder(const std::string& source, const std::string& target);
+
+// What a copy or a walk of a theme or a web left out (links that lead out of it, into a loop or
+// nowhere) goes to the debugger output, as FrontPage keeps no log of its own.
+void ReportSkipped(const std::vector<win::SkippedEntry>& skipped);
 
 // Creates the folder and any missing parents (Windows path).
 void CreateFolders(const std::string& path);

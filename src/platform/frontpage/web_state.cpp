@@ -34,15 +34,24 @@ void MarkHidden(const std::string& path) {
   }
 }
 
-// Every page of the web outside its hidden folders, as "/"-separated paths.
-void ForEachPageFile(const std::string& folder, const std::string& prefix,
-                     const std::function<void(const std::string&)>& visit) {
-  for (const win::DirectoryEntry& entry : win::ListFolder(folder)) {
-    if (WebState::IsHiddenName(entry.name) || (entry.attributes & win::FILE_ATTRIBUTE_HIDDEN)) continue;
-    if (entry.attributes & win::FILE_ATTRIBUTE_DIRECTORY)
-      ForEachPageFile(folder + "\\" + entry.name, prefix + entry.name + "/", visit);
-    else if (IsPageName(entry.name))
-      visit(prefix + entry.name);
+// Every page that lies inside the web, outside its hidden folders, as "/"-separated paths; a
+// link out of the web or into a loop is not followed, so no page elsewhere is ever rewritten.
+void ForEachPageFile(const std::string& folder, const std::function<void(const std::string&)>& visit) {
+  const win::FolderTree tree = win::ListFolderTree(folder);
+  ReportSkipped(tree.skipped);
+  std::vector<std::string> hidden;  // hidden folders, with "\\" after them
+  for (const win::DirectoryEntry& entry : tree.entries) {
+    if (std::any_of(hidden.begin(), hidden.end(), [&entry](const std::string& h) { return entry.name.starts_with(h); }))
+      continue;
+    const std::string name = entry.name.substr(entry.name.rfind('\\') + 1);
+    const bool isHidden = WebState::IsHiddenName(name) || (entry.attributes & win::FILE_ATTRIBUTE_HIDDEN);
+    if (entry.attributes & win::FILE_ATTRIBUTE_DIRECTORY) {
+      if (isHidden) hidden.push_back(entry.name + "\\");
+    } else if (!isHidden && IsPageName(name)) {
+      std::string path = entry.name;
+      std::replace(path.begin(), path.end(), '\\', '/');
+      visit(path);
+    }
   }
 }
 
@@ -54,8 +63,17 @@ void CopyInstalledTheme(const std::string& installedFolder, std::string_view nam
   CreateFolders(fresh);
   const std::string base = installedFolder + "\\" + std::string(name);
   try {
+    // The package and its .inf are the theme's only when they lie inside its folder.
+    if (!win::ResolvesInsideFolder(base + ".elm", installedFolder))
+      throw win::VbError(win::vbErrInvalidProcedureCall,
+                         "The theme package " + base + ".elm is a link that leads out of its folder");
     UnpackTheme(base + ".elm", fresh);
-    if (win::FileExists(base + ".inf")) win::CopyFile(base + ".inf", fresh + "\\" + std::string(name) + ".inf", true);
+    if (win::FileExists(base + ".inf")) {
+      if (win::ResolvesInsideFolder(base + ".inf", installedFolder))
+        win::CopyFile(base + ".inf", fresh + "\\" + std::string(name) + ".inf", true);
+      else
+        ReportSkipped({{base + ".inf", "a link that leads out of the folder"}});
+    }
   } catch (const win::VbError&) {
     win::DeleteFolder(fresh);
     throw;
@@ -215,7 +233,7 @@ void WebState::ApplyTheme(std::string_view name, int settings) {
     const std::optional<PageTheme> own = ReadPageTheme(text);
     return !own || own->followsWeb;
   };
-  ForEachPageFile(m_folder, "", [&](const std::string& path) {
+  ForEachPageFile(m_folder, [&](const std::string& path) {
     const std::string file = FileOf(path);
     const std::string text = win::ReadAllBytes(file);
     if (followsWeb(text)) win::ReplaceFileAtomically(file, WritePageTheme(text, theme));
@@ -285,7 +303,9 @@ bool WebState::MakeThemeFresh(std::string_view name) const {
   CreateFolders(target);
   PackTheme(source, base + ".elm");
   const std::string inf = source + "\\" + std::string(name) + ".inf";
-  if (win::FileExists(inf))
+  const bool infInside = win::ResolvesInsideFolder(inf, source);
+  if (win::FileExists(inf) && !infInside) ReportSkipped({{inf, "a link that leads out of the folder"}});
+  if (win::FileExists(inf) && infInside)
     win::CopyFile(inf, base + ".inf", true);
   else
     win::ReplaceFileAtomically(base + ".inf", "[info]\r\ntitle=" + win::AnsiFromUtf8(name) + "\r\n");

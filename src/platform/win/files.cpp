@@ -260,6 +260,16 @@ FolderTree ListFolderTree(std::string_view path) {
   return FolderWalk(root, std::string(path)).Run();
 }
 
+bool ResolvesInsideFolder(std::string_view path, std::string_view folder) {
+  std::error_code ec;
+  const fs::path root = fs::canonical(NativePath(folder), ec);
+  if (ec) return false;
+  const fs::path resolved = fs::canonical(NativePath(path), ec);
+  if (ec) return false;
+  const auto [rootEnd, unused] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
+  return rootEnd == root.end();
+}
+
 std::vector<SkippedEntry> CopyFolder(std::string_view source, std::string_view target) {
   std::error_code ec;
   const fs::path root = fs::canonical(Existing(source, vbErrPathNotFound), ec);

@@ -55,6 +55,10 @@ struct FolderTree {
 };
 FolderTree ListFolderTree(std::string_view path);
 
+// Whether `path` (a file or folder, links resolved) lies inside `folder` (links resolved too):
+// for a single file taken from a folder of outside content, as ListFolderTree decides for all.
+bool ResolvesInsideFolder(std::string_view path, std::string_view folder);
+
 // Copies a folder with everything that lies inside it (as ListFolderTree finds it), overwriting
 // files that exist in the target; returns what it left out, for the caller to report. A file
 // that cannot be copied raises its error with its path after the description.

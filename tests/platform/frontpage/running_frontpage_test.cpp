@@ -147,6 +147,44 @@ TEST_F(FrontPageObjectModel, ApplyingAThemeToTheWebFillsItsHiddenThemesFolderAnd
   EXPECT_EQ(web->ThemeProperties(fp::fpThemeName).ToString(), "blends");
 }
 
+TEST_F(FrontPageObjectModel, ApplyingAThemeToTheWebRewritesNoPageOutsideIt) {
+  Install(kShared, "blends", "Blends", kBlends);
+  Write("C:\\Elsewhere\\page.htm", Page(""));
+  Write(std::string(kWeb) + "\\inside.htm", Page(""));
+  Write(std::string(kWeb) + "\\pages\\deeper.htm", Page(""));
+  fs::create_symlink(Native("C:\\Elsewhere"), Native(kWeb) / "outside");
+  fs::create_symlink(Native("C:\\Elsewhere\\page.htm"), Native(kWeb) / "linked.htm");
+  fs::create_symlink(".", Native(kWeb) / "loop");
+  fs::create_symlink("pages", Native(kWeb) / "alias");
+  const com::ComPtr<fp::Web> web = m_frontPage->OpenWeb(kWeb);
+  web->ApplyTheme("blends", fp::fpThemeCSS);
+  const std::string tag = "<meta name=\"Microsoft Theme\" content=\"blends 0001, default\">";
+  EXPECT_NE(Read(std::string(kWeb) + "\\inside.htm").find(tag), std::string::npos);
+  EXPECT_NE(Read(std::string(kWeb) + "\\pages\\deeper.htm").find(tag), std::string::npos);
+  EXPECT_EQ(Read("C:\\Elsewhere\\page.htm"), Page(""));
+}
+
+TEST_F(FrontPageObjectModel, InstalledThemeFilesThatLeadOutOfTheirFolderAreNotTaken) {
+  Install(kShared, "blends", "Blends", kBlends);
+  Write("C:\\Elsewhere\\secret.inf", "[info]\r\ntitle=Secret\r\n");
+  const fs::path installed = Native(std::string(kShared) + "\\blends");
+  fs::remove(installed / "blends.inf");
+  fs::create_symlink(Native("C:\\Elsewhere\\secret.inf"), installed / "blends.inf");
+  const com::ComPtr<fp::Web> web = m_frontPage->OpenWeb(kWeb);
+  web->ApplyTheme("blends", fp::fpThemeCSS);
+  const std::string copy = std::string(kWeb) + "\\_themes\\blends";
+  EXPECT_EQ(Read(copy + "\\theme.css"), kBlends.at("theme.css"));
+  EXPECT_FALSE(fs::exists(Native(copy) / "blends.inf"));
+
+  Write("C:\\Elsewhere\\other.elm", "FrontPage Theme Elements 1.0\n0\n");
+  fs::remove(installed / "blends.elm");
+  fs::create_symlink(Native("C:\\Elsewhere\\other.elm"), installed / "blends.elm");
+  EXPECT_EQ(test_support::VbErrorOf([&] { web->ApplyTheme("blends", fp::fpThemeVividColors); }).description,
+            "The theme package C:\\Common\\Microsoft Shared\\Themes11\\blends\\blends.elm is a link that leads out of "
+            "its folder");
+  EXPECT_EQ(Read(copy + "\\theme.css"), kBlends.at("theme.css"));
+}
+
 TEST_F(FrontPageObjectModel, DamagedInstalledThemeLeavesTheWebAsItWas) {
   Install(kShared, "blends", "Blends", kBlends);
   const com::ComPtr<fp::Web> web = m_frontPage->OpenWeb(kWeb);
