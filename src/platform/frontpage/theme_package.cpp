@@ -122,7 +122,9 @@ std::vector<ThemeEntry> ListThemes(const Installation& installation, const std::
   }
   if (!webThemesFolder.empty() && win::FolderExists(webThemesFolder))
     for (const win::DirectoryEntry& entry : win::ListFolder(webThemesFolder))
-      if (entry.attributes & win::FILE_ATTRIBUTE_DIRECTORY) add(webThemesFolder, entry.name);
+      if ((entry.attributes & win::FILE_ATTRIBUTE_DIRECTORY) &&
+          win::ResolvesInsideFolder(webThemesFolder + "\\" + entry.name, webThemesFolder))
+        add(webThemesFolder, entry.name);
   std::sort(themes.begin(), themes.end(), [](const ThemeEntry& a, const ThemeEntry& b) {
     return win::ToLowerAscii(a.name) < win::ToLowerAscii(b.name);
   });

@@ -199,13 +199,19 @@ std::string WebState::TakeThemeIntoWeb(std::string_view name) const {
   return target;
 }
 
+bool WebState::IsOwnFolder(const std::string& folder) const {
+  if (win::ResolvesInsideFolder(folder, m_folder)) return true;
+  ReportSkipped({{folder, "a link that leads out of the web"}});
+  return false;
+}
+
 void WebState::CacheTheme(std::string_view name) const {
   const std::string& cache = Setup().themeCacheFolder;
   if (cache.empty() || name.empty()) return;
   const std::string target = cache + std::string(name);
   const std::string inWeb = ThemesFolder() + "\\" + std::string(name);
   if (win::FolderExists(inWeb)) {
-    ReplaceFolder(inWeb, target);
+    if (IsOwnFolder(inWeb)) ReplaceFolder(inWeb, target);
     return;
   }
   if (const std::string installed = FindInstalledTheme(Setup(), name); !installed.empty())
@@ -297,7 +303,7 @@ void WebState::Close(const std::shared_ptr<OpenPage>& page, bool save) {
 bool WebState::MakeThemeFresh(std::string_view name) const {
   const std::string source = ThemesFolder() + "\\" + std::string(name);
   const std::string& userThemes = Setup().userThemesFolder;
-  if (name.empty() || userThemes.empty() || !win::FolderExists(source)) return false;
+  if (name.empty() || userThemes.empty() || !win::FolderExists(source) || !IsOwnFolder(source)) return false;
   const std::string target = userThemes + "\\" + std::string(name);
   const std::string base = target + "\\" + std::string(name);
   CreateFolders(target);

@@ -71,6 +71,9 @@ class WebState {
   // A fresh copy of the theme in the theme cache, when an open page uses it.
   void CacheThemeForOpenPages(std::string_view name) const;
   void CacheTheme(std::string_view name) const;
+  // Whether a folder of the web (a theme's) lies inside it; one that a link takes elsewhere is
+  // reported and left alone.
+  bool IsOwnFolder(const std::string& folder) const;
   void WriteProperties() const;
 
   std::string m_folder;

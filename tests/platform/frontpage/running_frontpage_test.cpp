@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "frontpage/theme_properties.h"
+#include "frontpage/web_state.h"
 #include "frontpage_fixture.h"
 #include "vb_error_of.h"
 #include "win/files.h"
@@ -240,6 +241,20 @@ TEST_F(FrontPageObjectModel, OpenPagesPutTheirThemesIntoTheThemeCache) {
   index->Close(false);
   EXPECT_EQ(pages->Count(), 1);
   EXPECT_TRUE(fs::exists(Native(std::string(kCache) + "blends\\theme.css")));
+}
+
+TEST_F(FrontPageObjectModel, AWebThemeFolderThatLinksOutOfTheWebIsNeitherListedNorCachedNorInstalled) {
+  Write("C:\\Elsewhere\\private\\theme.css", "private");
+  Write(std::string(kWeb) + "\\index.htm", Page("evil 0001"));
+  fs::create_directories(Native(std::string(kWeb) + "\\_themes"));
+  fs::create_symlink(Native("C:\\Elsewhere\\private"), Native(std::string(kWeb) + "\\_themes") / "evil");
+  const com::ComPtr<fp::Web> web = m_frontPage->OpenWeb(kWeb);
+  EXPECT_EQ(web->Themes()->Count(), 0);
+  web->ActiveWebWindow()->PageWindows()->Add("index.htm");
+  EXPECT_FALSE(fs::exists(Native(std::string(kCache) + "evil")));
+  fp::detail::WebState state(kWeb, std::make_shared<const fp::Installation>(m_installation));
+  EXPECT_FALSE(state.MakeThemeFresh("evil"));
+  EXPECT_FALSE(fs::exists(Native(std::string(kUser) + "\\evil")));
 }
 
 TEST_F(FrontPageObjectModel, BlankPagesTakeInsertedMarkupAndCloseWithoutSaving) {
