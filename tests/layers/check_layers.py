@@ -21,7 +21,10 @@ QT = "Qt"
 ROW = re.compile(r"^\|\s*(\d+)\s*\|\s*`([^`]+)`\s*\|([^|]*)\|")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT_HEADER = re.compile(r"^Qt?[A-Z]")
-COMMAND = re.compile(r"\b(add_library|add_executable|target_link_libraries)\s*\(", re.IGNORECASE)
+COMMAND = re.compile(r"\b(add_library|add_executable|target_link_libraries|target_include_directories)\s*\(",
+                     re.IGNORECASE)
+# An include folder inside the tree would publish more than one folder and bypass the table.
+TREE_FOLDER = re.compile(r"SOURCE_DIR\}|^\.\.?(/|$)")
 LINK_KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "LINK_PUBLIC", "LINK_PRIVATE", "LINK_INTERFACE_LIBRARIES"}
 
 
@@ -160,7 +163,8 @@ class Checker:
     # --- CMake ------------------------------------------------------------------------------
 
     def commands(self, file):
-        """(name, [(argument, line)]) of each target command of a CMake file."""
+        """(name, [(argument, line)]) of each command of a CMake file that defines or links a target
+        or gives it include folders."""
         text = "\n".join(re.sub(r"#.*", "", line) for line in file.read_text(encoding="utf-8").splitlines())
         for match in COMMAND.finditer(text):
             depth, position = 1, match.end()
@@ -185,12 +189,18 @@ class Checker:
                     continue
                 owner = self.folder_of(file.relative_to(self.root)) if top in CHECKED_TOPS else top
                 for name, arguments in self.commands(file):
-                    if name != "target_link_libraries" and arguments:
+                    if name in ("add_library", "add_executable") and arguments:
                         targets[arguments[0][0]] = owner
         return targets
 
     def check_links(self, file, relative, user, targets):
         for name, arguments in self.commands(file):
+            if name == "target_include_directories":
+                for argument, line in arguments[1:]:
+                    if TREE_FOLDER.search(argument):
+                        self.fault(relative, line,
+                                   f"{argument} as an include folder: publish headers with tinctoria_publish_headers")
+                continue
             if name != "target_link_libraries" or not arguments:
                 continue
             for argument, line in arguments[1:]:

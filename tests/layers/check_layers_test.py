@@ -49,6 +49,8 @@ PLANTED = {
         "src/platform/win/CMakeLists.txt", "target_link_libraries(tinctoria_win PRIVATE tinctoria_forms)"),
     "a link to Qt outside the toolkit": append_line(
         "src/shared/CMakeLists.txt", "target_link_libraries(tinctoria_shared PRIVATE Qt6::Core)"),
+    "an include folder of the tree": append_line(
+        "src/help/CMakeLists.txt", "target_include_directories(tinctoria_help PUBLIC ${PROJECT_SOURCE_DIR}/src)"),
     "a link to a test library": append_line(
         "apps/regsvr/CMakeLists.txt", "target_link_libraries(regsvr PRIVATE tinctoria_test_support)"),
     "a folder without a row": append_line("src/stray/stray.cpp", '#include "win/files.h"'),
