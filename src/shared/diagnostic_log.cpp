@@ -61,6 +61,16 @@ void LogLine(const std::string& message) {
   }
 }
 
+void LogError(const win::VbError& error, const std::string& activity) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%X", static_cast<unsigned>(error.Number()));
+  try {
+    LogLine("Error " + std::string(number) + " (" + error.Description() + ") occured while " + activity);
+  } catch (const win::VbError&) {
+    // The caller goes on either way; a log that cannot be written must not stop it.
+  }
+}
+
 std::string GetLogPath() {
   try {
     RegKey key;

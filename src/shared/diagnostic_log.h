@@ -7,6 +7,7 @@
 #include <string>
 
 #include "win/os_version.h"
+#include "win/vb_error.h"
 
 namespace modSharedCode {
 
@@ -19,6 +20,9 @@ inline std::string g_LogPath;
 
 // Writes one line in the current mode. A failure to open or write the file raises win::VbError.
 void LogLine(const std::string& message);
+// "Error 4C (Path not found) occured while <activity>": a failure a handler caught and goes on
+// from. A log that cannot be written is no further failure here.
+void LogError(const win::VbError& error, const std::string& activity);
 
 // Whether LogLine writes anywhere (a file, the debugger output or a tap), so that a caller with
 // many lines to log builds their text only when someone reads it.

@@ -170,10 +170,10 @@ void TreeView::UserExpand(TreeNode& node, bool expanded) {
 void TreeView::UserEndLabelEdit(std::optional<std::string> text) {
   if (!m_editing) FailUnexpected("the user ends a label edit in " + Name() + ", but none was started");
   const int id = m_editing->Id();
-  m_editing = nullptr;
   bool cancel = false;
   if (OnAfterLabelEdit) OnAfterLabelEdit(cancel, text);
-  // The handler may have removed the node.
+  // The handler may have removed the node, or begun another edit.
+  if (m_editing && m_editing->Id() == id) m_editing = nullptr;
   TreeNode* node = FindById(id);
   if (node && !cancel && text) node->SetText(std::move(*text));
 }

@@ -89,6 +89,8 @@ class TreeView : public Control {
 
   // Opens the node's label for editing; the user's answer comes back through UserEndLabelEdit.
   void StartLabelEdit(TreeNode& node);
+  // The node being edited; while OnAfterLabelEdit runs, the node whose edit is ending, so that
+  // the handler knows what was renamed.
   TreeNode* EditingNode() const { return m_editing; }
 
   std::function<void(TreeNode& node)> OnNodeClick;

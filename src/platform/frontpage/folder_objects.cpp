@@ -25,10 +25,15 @@ bool IsListed(const WebState& web, const win::DirectoryEntry& entry) {
   return !hidden || web.ShowsHiddenPages();
 }
 
+// In the order of an NTFS folder, which FrontPage's collections follow: by name without regard
+// to case.
 std::vector<std::string> ListedNames(const WebState& web, const std::string& path, bool folders) {
   std::vector<std::string> names;
   for (const win::DirectoryEntry& entry : win::ListFolder(web.FileOf(path)))
     if (IsFolder(entry) == folders && IsListed(web, entry)) names.push_back(entry.name);
+  std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return win::ToLowerAscii(a) < win::ToLowerAscii(b);
+  });
   return names;
 }
 

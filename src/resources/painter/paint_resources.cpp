@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "encoders.h"
@@ -42,6 +44,18 @@ std::vector<Entry> PaintAll(const char* templatePath) {
       {"frmPromptDuplicate.imgQuestion", painter::EncodePngRgba(painter::PaintNoticeIcon(NoticeKind::Question))});
   entries.push_back(
       {"frmPromptDuplicate.imgInformation", painter::EncodePngRgba(painter::PaintNoticeIcon(NoticeKind::Information))});
+  using painter::WebDialogIcon;
+  for (const auto& [name, icon] : std::initializer_list<std::pair<const char*, WebDialogIcon>>{
+           {"frmWebOpen.ilIcons.Web", WebDialogIcon::Web},
+           {"frmWebOpen.ilIcons.ClosedFolder", WebDialogIcon::ClosedFolder},
+           {"frmWebOpen.ilIcons.OpenFolder", WebDialogIcon::OpenFolder},
+           {"frmWebOpen.ilIcons.Image", WebDialogIcon::Image},
+           {"frmWebOpen.btnNewFolder", WebDialogIcon::NewFolder},
+           {"frmWebOpen.optViewMode(0)", WebDialogIcon::ListView},
+           {"frmWebOpen.optViewMode(1)", WebDialogIcon::ReportView},
+           {"frmWebOpen.btnExplorer", WebDialogIcon::Explorer}}) {
+    entries.push_back({name, painter::EncodePngRgba(painter::PaintWebDialogIcon(icon))});
+  }
   return entries;
 }
 

@@ -22,4 +22,8 @@ struct CursorArt {
 };
 CursorArt PaintLinkCursor();
 
+// The web file dialog's 16 x 16 pictures: its image list and its tool buttons.
+enum class WebDialogIcon { Web, ClosedFolder, OpenFolder, Image, NewFolder, ListView, ReportView, Explorer };
+Canvas PaintWebDialogIcon(WebDialogIcon icon);  // alpha
+
 }  // namespace painter

@@ -90,6 +90,7 @@ TEST_P(TreeViewLabelEditTest, TheHandlerSeesTheEditAndDecides) {
   forms::TreeNode& node = f.tv.Add(f.root, "", "New_Folder");
   std::optional<std::string> seen = "not called";
   f.tv.OnAfterLabelEdit = [&](bool& cancel, std::optional<std::string>& newString) {
+    EXPECT_EQ(f.tv.EditingNode(), &node) << "the handler is told which node was edited";
     seen = newString;
     cancel = GetParam().cancel;
   };

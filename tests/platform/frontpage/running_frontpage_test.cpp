@@ -60,8 +60,9 @@ TEST_F(FrontPageObjectModel, WebIsItsFolderWithNameAddressAndListedFolders) {
   EXPECT_EQ(images->Name(), "images");
   EXPECT_EQ(images->Url(), "file:///C:/My Webs/Sample/images");
   ASSERT_EQ(images->Files()->Count(), 2);
-  EXPECT_EQ(images->Files()->Item(1)->Name(), "a.gif");
-  EXPECT_EQ(images->Files()->Item(0)->Extension(), "JPG");
+  // By name without regard to case, as an NTFS folder lists them.
+  EXPECT_EQ(images->Files()->Item(0)->Name(), "a.gif");
+  EXPECT_EQ(images->Files()->Item(1)->Extension(), "JPG");
   EXPECT_EQ(ErrorOf([&] { root->Folders()->Item("_private"); }), win::vbErrSubscriptOutOfRange);
   EXPECT_EQ(ErrorOf([&] { images->Files()->Item(2); }), win::vbErrSubscriptOutOfRange);
 
