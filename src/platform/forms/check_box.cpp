@@ -8,7 +8,7 @@
 namespace forms {
 
 CheckBox::CheckBox(Form& form, std::string name, Control* container)
-    : Control(form, ControlKind::CheckBox, std::move(name), container) {}
+    : DesignedControl(form, ControlKind::CheckBox, std::move(name), container) {}
 
 void CheckBox::SetCaption(std::string caption) { Update(m_state.caption, std::move(caption), Property::Caption); }
 

@@ -8,7 +8,12 @@
 
 namespace forms {
 
-class CheckBox : public Control {
+struct CheckBoxState {
+  std::string caption;
+  int value = 0;
+};
+
+class CheckBox : public DesignedControl<CheckBoxState> {
  public:
   CheckBox(Form& form, std::string name, Control* container = nullptr);
 
@@ -21,18 +26,6 @@ class CheckBox : public Control {
 
   // A click ticks an unticked or greyed box and unticks a ticked one.
   void UserClick();
-
- protected:
-  void SaveDesign() override { m_design = m_state; }
-  void RestoreDesign() override { m_state = m_design; }
-
- private:
-  struct State {
-    std::string caption;
-    int value = 0;
-  };
-  State m_state;
-  State m_design;
 };
 
 }  // namespace forms

@@ -8,14 +8,14 @@
 namespace forms {
 
 ComboBox::ComboBox(Form& form, std::string name, Control* container)
-    : Control(form, ControlKind::ComboBox, std::move(name), container) {}
+    : DesignedControl(form, ControlKind::ComboBox, std::move(name), container) {}
 
 void ComboBox::SetStyle(int style) { Update(m_state.style, style, Property::Style); }
 
 void ComboBox::AddItem(std::string text, int index) {
   if (index < 0) index = ListCount();
   if (index > ListCount()) RaiseInvalidCall();
-  m_state.items.insert(m_state.items.begin() + index, Item{std::move(text), 0});
+  m_state.items.insert(m_state.items.begin() + index, ComboBoxItem{std::move(text), 0});
   if (m_state.listIndex >= index) ++m_state.listIndex;
   Changed(Property::Items, index);
 }

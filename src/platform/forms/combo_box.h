@@ -12,7 +12,19 @@ namespace forms {
 inline constexpr int vbComboDropdown = 0;
 inline constexpr int vbComboDropdownList = 2;
 
-class ComboBox : public Control {
+struct ComboBoxItem {
+  std::string text;
+  long data = 0;
+};
+
+struct ComboBoxState {
+  int style = vbComboDropdown;
+  std::vector<ComboBoxItem> items;
+  int listIndex = -1;
+  std::string text;
+};
+
+class ComboBox : public DesignedControl<ComboBoxState> {
  public:
   ComboBox(Form& form, std::string name, Control* container = nullptr);
 
@@ -36,24 +48,6 @@ class ComboBox : public Control {
   std::function<void()> OnClick;
 
   void UserSelect(int index);
-
- protected:
-  void SaveDesign() override { m_design = m_state; }
-  void RestoreDesign() override { m_state = m_design; }
-
- private:
-  struct Item {
-    std::string text;
-    long data = 0;
-  };
-  struct State {
-    int style = vbComboDropdown;
-    std::vector<Item> items;
-    int listIndex = -1;
-    std::string text;
-  };
-  State m_state;
-  State m_design;
 };
 
 }  // namespace forms

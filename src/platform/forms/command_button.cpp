@@ -5,7 +5,7 @@
 namespace forms {
 
 CommandButton::CommandButton(Form& form, std::string name, Control* container)
-    : Control(form, ControlKind::CommandButton, std::move(name), container) {}
+    : DesignedControl(form, ControlKind::CommandButton, std::move(name), container) {}
 
 void CommandButton::SetCaption(std::string caption) { Update(m_state.caption, std::move(caption), Property::Caption); }
 

@@ -8,7 +8,15 @@
 
 namespace forms {
 
-class CommandButton : public Control {
+struct CommandButtonState {
+  std::string caption;
+  bool isDefault = false;
+  bool isCancel = false;
+  int style = 0;
+  StdPicture picture;
+};
+
+class CommandButton : public DesignedControl<CommandButtonState> {
  public:
   CommandButton(Form& form, std::string name, Control* container = nullptr);
 
@@ -29,21 +37,6 @@ class CommandButton : public Control {
   std::function<void()> OnClick;
 
   void UserClick();
-
- protected:
-  void SaveDesign() override { m_design = m_state; }
-  void RestoreDesign() override { m_state = m_design; }
-
- private:
-  struct State {
-    std::string caption;
-    bool isDefault = false;
-    bool isCancel = false;
-    int style = 0;
-    StdPicture picture;
-  };
-  State m_state;
-  State m_design;
 };
 
 }  // namespace forms

@@ -8,7 +8,7 @@
 namespace forms {
 
 CommonDialog::CommonDialog(Form& form, std::string name)
-    : Control(form, ControlKind::CommonDialog, std::move(name), nullptr) {
+    : DesignedControl(form, ControlKind::CommonDialog, std::move(name), nullptr) {
   SetVisible(false);
 }
 

@@ -10,7 +10,19 @@ namespace forms {
 
 inline constexpr int cdlCancel = 32755;
 
-class CommonDialog : public Control {
+struct CommonDialogState {
+  std::string filter;
+  int filterIndex = 1;
+  std::string fileName;
+  std::string fileTitle;
+  std::string initDir;
+  std::string defaultExt;
+  std::string dialogTitle;
+  int flags = 0;
+  bool cancelError = false;
+};
+
+class CommonDialog : public DesignedControl<CommonDialogState> {
  public:
   CommonDialog(Form& form, std::string name);
 
@@ -36,26 +48,8 @@ class CommonDialog : public Control {
   void ShowOpen();
   void ShowSave();
 
- protected:
-  void SaveDesign() override { m_design = m_state; }
-  void RestoreDesign() override { m_state = m_design; }
-
  private:
-  struct State {
-    std::string filter;
-    int filterIndex = 1;
-    std::string fileName;
-    std::string fileTitle;
-    std::string initDir;
-    std::string defaultExt;
-    std::string dialogTitle;
-    int flags = 0;
-    bool cancelError = false;
-  };
   void Show(bool save);
-
-  State m_state;
-  State m_design;
 };
 
 }  // namespace forms

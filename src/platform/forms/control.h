@@ -164,4 +164,20 @@ class Control {
   Common m_commonDesign;
 };
 
+// A control whose own properties are one State: what its form's constructor set is the design,
+// which unloading gives back.
+template <class State>
+class DesignedControl : public Control {
+ protected:
+  DesignedControl(Form& form, ControlKind kind, std::string name, Control* container)
+      : Control(form, kind, std::move(name), container) {}
+  void SaveDesign() override { m_design = m_state; }
+  void RestoreDesign() override { m_state = m_design; }
+
+  State m_state;
+
+ private:
+  State m_design;
+};
+
 }  // namespace forms

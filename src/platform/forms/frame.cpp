@@ -5,7 +5,7 @@
 namespace forms {
 
 Frame::Frame(Form& form, std::string name, Control* container)
-    : Control(form, ControlKind::Frame, std::move(name), container) {}
+    : DesignedControl(form, ControlKind::Frame, std::move(name), container) {}
 
 void Frame::SetCaption(std::string caption) { Update(m_state.caption, std::move(caption), Property::Caption); }
 

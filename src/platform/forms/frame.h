@@ -6,7 +6,12 @@
 
 namespace forms {
 
-class Frame : public Control {
+struct FrameState {
+  std::string caption;
+  int borderStyle = 1;
+};
+
+class Frame : public DesignedControl<FrameState> {
  public:
   Frame(Form& form, std::string name, Control* container = nullptr);
 
@@ -14,18 +19,6 @@ class Frame : public Control {
   void SetCaption(std::string caption);
   int BorderStyle() const { return m_state.borderStyle; }  // 0 none, 1 fixed single
   void SetBorderStyle(int style);
-
- protected:
-  void SaveDesign() override { m_design = m_state; }
-  void RestoreDesign() override { m_state = m_design; }
-
- private:
-  struct State {
-    std::string caption;
-    int borderStyle = 1;
-  };
-  State m_state;
-  State m_design;
 };
 
 }  // namespace forms

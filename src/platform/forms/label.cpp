@@ -5,7 +5,7 @@
 namespace forms {
 
 Label::Label(Form& form, std::string name, Control* container)
-    : Control(form, ControlKind::Label, std::move(name), container) {}
+    : DesignedControl(form, ControlKind::Label, std::move(name), container) {}
 
 void Label::SetCaption(std::string caption) { Update(m_state.caption, std::move(caption), Property::Caption); }
 

@@ -7,7 +7,11 @@
 
 namespace forms {
 
-class Label : public Control {
+struct LabelState {
+  std::string caption;
+};
+
+class Label : public DesignedControl<LabelState> {
  public:
   Label(Form& form, std::string name, Control* container = nullptr);
 
@@ -17,17 +21,6 @@ class Label : public Control {
   std::function<void()> OnClick;
 
   void UserClick();
-
- protected:
-  void SaveDesign() override { m_design = m_state; }
-  void RestoreDesign() override { m_state = m_design; }
-
- private:
-  struct State {
-    std::string caption;
-  };
-  State m_state;
-  State m_design;
 };
 
 }  // namespace forms

@@ -9,11 +9,11 @@
 namespace forms {
 
 ListBox::ListBox(Form& form, std::string name, Control* container)
-    : Control(form, ControlKind::ListBox, std::move(name), container) {}
+    : DesignedControl(form, ControlKind::ListBox, std::move(name), container) {}
 
 void ListBox::SetStyle(int style) { Update(m_state.style, style, Property::Style); }
 
-const ListBox::Item& ListBox::At(int index, int errorNumber) const {
+const ListBoxItem& ListBox::At(int index, int errorNumber) const {
   if (index < 0 || index >= ListCount()) {
     if (errorNumber == 381) RaiseInvalidArrayIndex();
     RaiseInvalidCall();
@@ -21,14 +21,14 @@ const ListBox::Item& ListBox::At(int index, int errorNumber) const {
   return m_state.items[static_cast<std::size_t>(index)];
 }
 
-ListBox::Item& ListBox::At(int index, int errorNumber) {
-  return const_cast<Item&>(static_cast<const ListBox*>(this)->At(index, errorNumber));
+ListBoxItem& ListBox::At(int index, int errorNumber) {
+  return const_cast<ListBoxItem&>(static_cast<const ListBox*>(this)->At(index, errorNumber));
 }
 
 void ListBox::AddItem(std::string text, int index) {
   if (index < 0) index = ListCount();
   if (index > ListCount()) RaiseInvalidCall();
-  m_state.items.insert(m_state.items.begin() + index, Item{std::move(text), 0, false});
+  m_state.items.insert(m_state.items.begin() + index, ListBoxItem{std::move(text), 0, false});
   m_state.newIndex = index;
   if (m_state.listIndex >= index) ++m_state.listIndex;
   Changed(Property::Items, index);
@@ -66,12 +66,12 @@ long ListBox::ItemData(int index) const { return At(index, 381).data; }
 void ListBox::SetItemData(int index, long data) { At(index, 381).data = data; }
 
 bool ListBox::Selected(int index) const {
-  const Item& item = At(index, 381);
+  const ListBoxItem& item = At(index, 381);
   return m_state.style == vbListBoxCheckbox ? item.selected : index == m_state.listIndex;
 }
 
 void ListBox::SetSelected(int index, bool selected) {
-  Item& item = At(index, 381);
+  ListBoxItem& item = At(index, 381);
   if (m_state.style != vbListBoxCheckbox) {
     if (selected) {
       SetListIndex(index);

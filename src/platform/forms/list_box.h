@@ -13,7 +13,21 @@ namespace forms {
 inline constexpr int vbListBoxStandard = 0;
 inline constexpr int vbListBoxCheckbox = 1;
 
-class ListBox : public Control {
+struct ListBoxItem {
+  std::string text;
+  long data = 0;
+  bool selected = false;
+};
+
+struct ListBoxState {
+  int style = vbListBoxStandard;
+  std::vector<ListBoxItem> items;
+  int listIndex = -1;
+  int topIndex = 0;
+  int newIndex = -1;
+};
+
+class ListBox : public DesignedControl<ListBoxState> {
  public:
   ListBox(Form& form, std::string name, Control* container = nullptr);
 
@@ -48,28 +62,9 @@ class ListBox : public Control {
   void UserDoubleClickItem(int index);
   void UserScrollTo(int topIndex);
 
- protected:
-  void SaveDesign() override { m_design = m_state; }
-  void RestoreDesign() override { m_state = m_design; }
-
  private:
-  struct Item {
-    std::string text;
-    long data = 0;
-    bool selected = false;
-  };
-  struct State {
-    int style = vbListBoxStandard;
-    std::vector<Item> items;
-    int listIndex = -1;
-    int topIndex = 0;
-    int newIndex = -1;
-  };
-  const Item& At(int index, int errorNumber) const;
-  Item& At(int index, int errorNumber);
-
-  State m_state;
-  State m_design;
+  const ListBoxItem& At(int index, int errorNumber) const;
+  ListBoxItem& At(int index, int errorNumber);
 };
 
 }  // namespace forms

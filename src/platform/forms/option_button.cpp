@@ -7,7 +7,7 @@
 namespace forms {
 
 OptionButton::OptionButton(Form& form, std::string name, Control* container)
-    : Control(form, ControlKind::OptionButton, std::move(name), container) {}
+    : DesignedControl(form, ControlKind::OptionButton, std::move(name), container) {}
 
 void OptionButton::SetCaption(std::string caption) { Update(m_state.caption, std::move(caption), Property::Caption); }
 

@@ -8,7 +8,14 @@
 
 namespace forms {
 
-class OptionButton : public Control {
+struct OptionButtonState {
+  std::string caption;
+  bool value = false;
+  int style = 0;
+  StdPicture picture;
+};
+
+class OptionButton : public DesignedControl<OptionButtonState> {
  public:
   OptionButton(Form& form, std::string name, Control* container = nullptr);
 
@@ -25,20 +32,6 @@ class OptionButton : public Control {
   std::function<void()> OnClick;
 
   void UserClick();
-
- protected:
-  void SaveDesign() override { m_design = m_state; }
-  void RestoreDesign() override { m_state = m_design; }
-
- private:
-  struct State {
-    std::string caption;
-    bool value = false;
-    int style = 0;
-    StdPicture picture;
-  };
-  State m_state;
-  State m_design;
 };
 
 }  // namespace forms

@@ -8,7 +8,7 @@
 namespace forms {
 
 PictureBox::PictureBox(Form& form, std::string name, Control* container)
-    : Control(form, ControlKind::PictureBox, std::move(name), container) {}
+    : DesignedControl(form, ControlKind::PictureBox, std::move(name), container) {}
 
 // The 3-D border of a picture box is two pixels on each side.
 int PictureBox::BorderTwips() const { return m_state.borderStyle == 0 ? 0 : 2 * Screen::TwipsPerPixelX(); }
@@ -48,7 +48,7 @@ void PictureBox::UserClick() {
 }
 
 Image::Image(Form& form, std::string name, Control* container)
-    : Control(form, ControlKind::Image, std::move(name), container) {}
+    : DesignedControl(form, ControlKind::Image, std::move(name), container) {}
 
 void Image::SetPicture(StdPicture picture) {
   m_state.picture = std::move(picture);

@@ -9,7 +9,13 @@
 
 namespace forms {
 
-class PictureBox : public Control {
+struct PictureBoxState {
+  StdPicture picture;
+  bool autoSize = false;
+  int borderStyle = 1;
+};
+
+class PictureBox : public DesignedControl<PictureBoxState> {
  public:
   PictureBox(Form& form, std::string name, Control* container = nullptr);
 
@@ -32,24 +38,17 @@ class PictureBox : public Control {
 
   void UserClick();
 
- protected:
-  void SaveDesign() override { m_design = m_state; }
-  void RestoreDesign() override { m_state = m_design; }
-
  private:
-  struct State {
-    StdPicture picture;
-    bool autoSize = false;
-    int borderStyle = 1;
-  };
   int BorderTwips() const;
   void FitToPicture();
-
-  State m_state;
-  State m_design;
 };
 
-class Image : public Control {
+struct ImageState {
+  StdPicture picture;
+  bool stretch = false;
+};
+
+class Image : public DesignedControl<ImageState> {
  public:
   Image(Form& form, std::string name, Control* container = nullptr);
 
@@ -62,18 +61,6 @@ class Image : public Control {
   std::function<void()> OnClick;
 
   void UserClick();
-
- protected:
-  void SaveDesign() override { m_design = m_state; }
-  void RestoreDesign() override { m_state = m_design; }
-
- private:
-  struct State {
-    StdPicture picture;
-    bool stretch = false;
-  };
-  State m_state;
-  State m_design;
 };
 
 }  // namespace forms

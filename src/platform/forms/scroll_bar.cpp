@@ -9,7 +9,7 @@
 namespace forms {
 
 ScrollBar::ScrollBar(Form& form, std::string name, Orientation orientation, Control* container)
-    : Control(form, ControlKind::ScrollBar, std::move(name), container), m_orientation(orientation) {}
+    : DesignedControl(form, ControlKind::ScrollBar, std::move(name), container), m_orientation(orientation) {}
 
 int ScrollBar::Low() const { return std::min(m_state.min, m_state.max); }
 int ScrollBar::High() const { return std::max(m_state.min, m_state.max); }
@@ -65,19 +65,14 @@ void ScrollBar::UserLineTowardsMax() {
 
 void ScrollBar::UserScrollTo(int value) {
   RequireUsable("drag");
-  if (!m_state.dragging) {
-    m_state.dragging = true;
-    m_state.valueBeforeDrag = m_state.value;
-  }
+  m_state.drag.Move(m_state.value);
   m_state.value = Clamp(value);
   Changed(Property::Value);
   if (OnScroll) OnScroll();
 }
 
 void ScrollBar::UserRelease() {
-  if (!m_state.dragging) FailUnexpected("the user lets go of " + Name() + " without dragging it");
-  m_state.dragging = false;
-  if (m_state.value != m_state.valueBeforeDrag && OnChange) OnChange();
+  if (m_state.drag.Release(Name(), m_state.value) && OnChange) OnChange();
 }
 
 void ScrollBar::UserSetValue(int value) {

@@ -6,10 +6,20 @@
 #include <functional>
 
 #include "forms/control.h"
+#include "forms/thumb_drag.h"
 
 namespace forms {
 
-class ScrollBar : public Control {
+struct ScrollBarState {
+  int min = 0;
+  int max = 32767;
+  int value = 0;
+  int smallChange = 1;
+  int largeChange = 1;
+  ThumbDrag drag;
+};
+
+class ScrollBar : public DesignedControl<ScrollBarState> {
  public:
   enum class Orientation { Horizontal, Vertical };
 
@@ -41,28 +51,13 @@ class ScrollBar : public Control {
   // A value chosen directly, as a toolkit reports a step it made itself: Change when it differs.
   void UserSetValue(int value);
 
- protected:
-  void SaveDesign() override { m_design = m_state; }
-  void RestoreDesign() override { m_state = m_design; }
-
  private:
-  struct State {
-    int min = 0;
-    int max = 32767;
-    int value = 0;
-    int smallChange = 1;
-    int largeChange = 1;
-    int valueBeforeDrag = 0;
-    bool dragging = false;
-  };
   int Low() const;
   int High() const;
   int Clamp(int value) const;
   void ChangeValue(int value);
 
   Orientation m_orientation;
-  State m_state;
-  State m_design;
 };
 
 }  // namespace forms

@@ -8,7 +8,7 @@
 namespace forms {
 
 Slider::Slider(Form& form, std::string name, Control* container)
-    : Control(form, ControlKind::Slider, std::move(name), container) {}
+    : DesignedControl(form, ControlKind::Slider, std::move(name), container) {}
 
 int Slider::Clamp(int value) const { return std::clamp(value, m_state.min, std::max(m_state.min, m_state.max)); }
 
@@ -56,21 +56,16 @@ void Slider::SetTickFrequency(int frequency) {
 
 void Slider::UserScrollTo(int value) {
   RequireUsable("drag");
-  if (!m_state.dragging) {
-    m_state.dragging = true;
-    m_state.valueBeforeDrag = m_state.value;
-    SetCapture(*this);
-  }
+  if (m_state.drag.Move(m_state.value)) SetCapture(*this);
   m_state.value = Clamp(value);
   Changed(Property::Value);
   if (OnScroll) OnScroll();
 }
 
 void Slider::UserRelease() {
-  if (!m_state.dragging) FailUnexpected("the user lets go of " + Name() + " without dragging it");
-  m_state.dragging = false;
+  const bool changed = m_state.drag.Release(Name(), m_state.value);
   // The control reports the change while it still holds the mouse, as the Windows one does.
-  if (m_state.value != m_state.valueBeforeDrag && OnChange) OnChange();
+  if (changed && OnChange) OnChange();
   if (GetCapture() == this) ReleaseCapture();
 }
 

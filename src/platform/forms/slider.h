@@ -6,10 +6,21 @@
 #include <functional>
 
 #include "forms/control.h"
+#include "forms/thumb_drag.h"
 
 namespace forms {
 
-class Slider : public Control {
+struct SliderState {
+  int min = 0;
+  int max = 10;
+  int value = 0;
+  int smallChange = 1;
+  int largeChange = 5;
+  int tickFrequency = 1;
+  ThumbDrag drag;
+};
+
+class Slider : public DesignedControl<SliderState> {
  public:
   Slider(Form& form, std::string name, Control* container = nullptr);
 
@@ -37,26 +48,9 @@ class Slider : public Control {
   // A keyboard, page or track-click step to this value (clamped): Change when it differs.
   void UserStepTo(int value);
 
- protected:
-  void SaveDesign() override { m_design = m_state; }
-  void RestoreDesign() override { m_state = m_design; }
-
  private:
-  struct State {
-    int min = 0;
-    int max = 10;
-    int value = 0;
-    int smallChange = 1;
-    int largeChange = 5;
-    int tickFrequency = 1;
-    int valueBeforeDrag = 0;
-    bool dragging = false;
-  };
   int Clamp(int value) const;
   void PullIntoRange();
-
-  State m_state;
-  State m_design;
 };
 
 }  // namespace forms

@@ -62,7 +62,7 @@ int DecodeUtf8(std::string_view text, std::size_t& pos) {
 }  // namespace
 
 TextBox::TextBox(Form& form, std::string name, Control* container)
-    : Control(form, ControlKind::TextBox, std::move(name), container) {}
+    : DesignedControl(form, ControlKind::TextBox, std::move(name), container) {}
 
 void TextBox::SetText(std::string text) {
   const int end = CountChars(text);

@@ -13,7 +13,16 @@ inline constexpr int vbKeyBack = 8;
 inline constexpr int vbKeyReturn = 13;
 inline constexpr int vbKeyEscape = 27;
 
-class TextBox : public Control {
+struct TextBoxState {
+  std::string text;
+  int maxLength = 0;
+  bool multiLine = false;
+  bool locked = false;
+  int selStart = 0;
+  int selLength = 0;
+};
+
+class TextBox : public DesignedControl<TextBoxState> {
  public:
   TextBox(Form& form, std::string name, Control* container = nullptr);
 
@@ -49,23 +58,8 @@ class TextBox : public Control {
   void UserEdited(std::string text, int selStart, int selLength);
   void UserSelect(int selStart, int selLength);
 
- protected:
-  void SaveDesign() override { m_design = m_state; }
-  void RestoreDesign() override { m_state = m_design; }
-
  private:
-  struct State {
-    std::string text;
-    int maxLength = 0;
-    bool multiLine = false;
-    bool locked = false;
-    int selStart = 0;
-    int selLength = 0;
-  };
   void ApplyKey(int keyAscii);
-
-  State m_state;
-  State m_design;
 };
 
 }  // namespace forms

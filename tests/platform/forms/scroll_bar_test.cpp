@@ -85,4 +85,29 @@ TEST(ScrollBarTest, DraggingScrollsAndChangesOnRelease) {
   EXPECT_EQ(events, (std::vector<std::string>{"Scroll", "Scroll", "Change 20", "Change 30"}));
 }
 
+TEST(ScrollBarTest, ADragBackToTheStartChangesNothingAndTheNextDragStartsAfresh) {
+  ShownWindow shown;
+  forms::ScrollBar& vs = shown.window.vs;
+  vs.SetMax(100);
+  std::vector<std::string> events;
+  vs.OnChange = [&] { events.push_back("Change " + std::to_string(vs.Value())); };
+  vs.UserScrollTo(40);
+  vs.UserScrollTo(0);
+  vs.UserRelease();
+  vs.UserScrollTo(40);
+  vs.UserRelease();
+  vs.UserScrollTo(40);
+  vs.UserRelease();
+  EXPECT_EQ(events, (std::vector<std::string>{"Change 40"}));
+}
+
+TEST(ScrollBarDeathTest, LettingGoWithoutADragFails) {
+  EXPECT_DEATH(
+      {
+        ShownWindow shown;
+        shown.window.vs.UserRelease();
+      },
+      "lets go of vs without dragging it");
+}
+
 }  // namespace

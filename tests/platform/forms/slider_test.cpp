@@ -45,6 +45,25 @@ TEST(SliderTest, ADragBackToTheStartChangesNothing) {
   EXPECT_EQ(f.events, (std::vector<std::string>{"Scroll 45", "Scroll 0"}));
 }
 
+TEST(SliderTest, EachDragStartsFromTheValueItFinds) {
+  SliderFixture f;
+  f.sld.UserScrollTo(10);
+  f.sld.UserRelease();
+  f.sld.UserScrollTo(20);
+  f.sld.UserScrollTo(10);
+  f.sld.UserRelease();
+  EXPECT_EQ(f.events, (std::vector<std::string>{"Scroll 10", "Change 10", "Scroll 20", "Scroll 10"}));
+}
+
+TEST(SliderDeathTest, LettingGoWithoutADragFails) {
+  EXPECT_DEATH(
+      {
+        SliderFixture f;
+        f.sld.UserRelease();
+      },
+      "lets go of sld without dragging it");
+}
+
 TEST(SliderTest, ValuesAreKeptInsideTheRange) {
   SliderFixture f;
   f.sld.SetValue(500);
