@@ -1,6 +1,6 @@
 #include "forms/file_filter.h"
 
-#include <cctype>
+#include "win/ansi_text.h"
 
 namespace forms {
 
@@ -23,9 +23,7 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-bool SameIgnoringCase(char a, char b) {
-  return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-}
+bool SameIgnoringCase(char a, char b) { return win::ToLowerAscii(a) == win::ToLowerAscii(b); }
 
 // "*" any run of characters, "?" any one; iterative, so a long name cannot exhaust the stack.
 bool Glob(std::string_view pattern, std::string_view name) {

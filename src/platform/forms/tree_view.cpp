@@ -1,21 +1,17 @@
 #include "forms/tree_view.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "forms/form_errors.h"
 #include "forms/toolkit.h"
+#include "win/ansi_text.h"
 
 namespace forms {
 
 namespace {
 
-bool LessIgnoringCase(const TreeNode* a, const TreeNode* b) {
-  return std::lexicographical_compare(
-      a->Text().begin(), a->Text().end(), b->Text().begin(), b->Text().end(),
-      [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
-}
+bool LessIgnoringCase(const TreeNode* a, const TreeNode* b) { return win::LessIgnoreCase(a->Text(), b->Text()); }
 
 }  // namespace
 

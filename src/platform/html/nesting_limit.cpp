@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "win/ansi_text.h"
+
 namespace html::detail {
 namespace {
 
@@ -14,13 +16,8 @@ bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 
 bool IsTagBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool StartsWithIgnoreCase(std::string_view text, std::size_t at, std::string_view prefix) {
-  if (text.size() - at < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (LowerAscii(text[at + i]) != prefix[i]) return false;
-  return true;
+  return win::StartsWithIgnoreCase(text.substr(at), prefix);
 }
 
 constexpr std::string_view kVoid[] = {"area",  "base",  "basefont", "bgsound", "br",    "col",     "embed",
@@ -335,7 +332,7 @@ class Reader {
   std::string Name(std::size_t& i) const {
     std::string name;
     while (i < m_text.size() && !IsTagBlank(m_text[i]) && m_text[i] != '/' && m_text[i] != '>')
-      name += LowerAscii(m_text[i++]);
+      name += win::ToLowerAscii(m_text[i++]);
     return name;
   }
 

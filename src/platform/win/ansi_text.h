@@ -18,8 +18,13 @@ std::string AnsiFromUtf8(std::string_view utf8);
 int AnsiByteOf(char32_t codePoint);
 
 // ASCII-only case folding, which is what the ANSI name comparisons of the registry and the
-// profile functions need for the names the system uses.
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// profile functions need for the names the system uses. Every case-blind comparison of names
+// uses these, so that no byte above 127 ever changes with the process's locale.
+char ToLowerAscii(char c);
 std::string ToLowerAscii(std::string_view text);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
+// Byte order (bytes above 127 after ASCII) of the folded texts.
+bool LessIgnoreCase(std::string_view a, std::string_view b);
 
 }  // namespace win

@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -36,9 +35,7 @@ bool IsExecutableFile(const fs::path& path) {
 constexpr const char* kHelpViewer = "tinctoria-help";
 
 bool IsWindowsHelpViewer(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower == "winhlp32.exe" || lower == "winhlp32";
+  return EqualsIgnoreCase(name, "winhlp32.exe") || EqualsIgnoreCase(name, "winhlp32");
 }
 
 // Empty entries of PATH are skipped: they would mean the current folder.

@@ -31,4 +31,21 @@ TEST(AnsiText, CaseFoldingIsAsciiOnly) {
   EXPECT_EQ(win::ToLowerAscii("JPEG\xC9"), "jpeg\xC9");
 }
 
+TEST(AnsiText, CaseBlindPrefixesAndOrderFoldAsciiOnly) {
+  EXPECT_TRUE(win::StartsWithIgnoreCase("HTTP://example", "http://"));
+  EXPECT_TRUE(win::StartsWithIgnoreCase("abc", ""));
+  EXPECT_TRUE(win::StartsWithIgnoreCase("abc", "ABC"));
+  EXPECT_FALSE(win::StartsWithIgnoreCase("ab", "abc"));
+  EXPECT_FALSE(win::StartsWithIgnoreCase("\xC9t\xE9", "\xE9t\xE9")) << "\xC9 and \xE9 are not ASCII";
+  EXPECT_EQ(win::ToLowerAscii('Q'), 'q');
+  EXPECT_EQ(win::ToLowerAscii('\xC9'), '\xC9');
+
+  EXPECT_TRUE(win::LessIgnoreCase("apple", "Banana"));
+  EXPECT_FALSE(win::LessIgnoreCase("Banana", "apple"));
+  EXPECT_FALSE(win::LessIgnoreCase("Same", "sAME"));
+  EXPECT_TRUE(win::LessIgnoreCase("ab", "ABC")) << "a prefix sorts first";
+  EXPECT_TRUE(win::LessIgnoreCase("zebra", "\xC3\xA9t\xC3\xA9")) << "bytes above 127 sort after ASCII";
+  EXPECT_FALSE(win::LessIgnoreCase("Z_", "a_")) << "z comes after a, whatever the case";
+}
+
 }  // namespace
