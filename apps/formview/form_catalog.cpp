@@ -1,18 +1,33 @@
 #include "form_catalog.h"
 
+#include "frontpage/running_frontpage.h"
 #include "help/frmAbout.h"
 #include "help/frmQuickReference.h"
 #include "theme_editor/frmJPEGQF.h"
+#include "theme_editor/frmThemeTinctoria.h"
+#include "theme_store/modFPOLE.h"
 #include "win/ansi_text.h"
+#include "win/files.h"
 
 namespace formview {
 
 namespace {
 
+// The theme window lists the themes of FrontPage's open web: FrontPage runs, for as long as the
+// viewer does, with the sample web that tinctoria-setup makes, when the prefix has it.
+std::unique_ptr<forms::Form> MakeThemeWindow() {
+  static fp::RunningFrontPage frontPage;
+  constexpr const char* kSampleWeb = "C:\\Documents and Settings\\user\\My Documents\\My Webs\\Sample";
+  if (win::FolderExists(kSampleWeb)) frontPage.OpenWeb(kSampleWeb);
+  modFPOLE::g_FPApp = frontPage.App();
+  return std::make_unique<frmThemeTinctoria>();
+}
+
 const FormEntry kForms[] = {
     {"frmAbout", Make<frmAbout>},
     {"frmJPEGQF", Make<frmJPEGQF>},
     {"frmQuickReference", Make<frmQuickReference>},
+    {"frmThemeTinctoria", MakeThemeWindow},
 };
 
 }  // namespace
