@@ -24,7 +24,8 @@ int Usage(const std::string& problem) {
 }
 
 // Nobody is there to answer offscreen: what the form shows is written out, each message box
-// takes its default button and each file dialog is cancelled, so a picture never waits.
+// takes its default button, each file dialog is cancelled and each modal window is closed, so a
+// picture never waits.
 class PictureToolkit final : public gui::QtToolkit {
  public:
   int ShowMessageBox(const forms::MessageBoxRequest& request) override {
@@ -34,6 +35,11 @@ class PictureToolkit final : public gui::QtToolkit {
   forms::FileDialogAnswer ShowFileDialog(const forms::FileDialogRequest& request) override {
     std::fprintf(stderr, "tinctoria-formview: file dialog %s cancelled\n", request.title.c_str());
     return {};
+  }
+  // A dialog the form brings up itself (a splash, a card at its first paint) is closed at once.
+  void RunModal(forms::Form& form) override {
+    std::fprintf(stderr, "tinctoria-formview: window %s closed\n", form.Caption().c_str());
+    form.Hide();
   }
 };
 
