@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "test_window.h"
-#include "win/vb_error.h"
+#include "vb_error_of.h"
 
 namespace {
 
@@ -38,12 +38,7 @@ INSTANTIATE_TEST_SUITE_P(States, CheckBoxClickTest,
 TEST(CheckBoxTest, OnlyTheThreeValuesAreAccepted) {
   ShownWindow shown;
   for (int value : {-1, 3}) {
-    try {
-      shown.window.chk.SetValue(value);
-      ADD_FAILURE() << "no error for " << value;
-    } catch (const win::VbError& e) {
-      EXPECT_EQ(e.Number(), 380);
-    }
+    EXPECT_EQ(test_support::VbErrorOf([&] { shown.window.chk.SetValue(value); }).number, 380) << "value " << value;
   }
 }
 

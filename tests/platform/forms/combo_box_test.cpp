@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_window.h"
-#include "win/vb_error.h"
+#include "vb_error_of.h"
 
 namespace {
 
@@ -29,12 +29,7 @@ TEST(ComboBoxTest, ClickFollowsEveryChoiceByCodeOrByTheUser) {
 
 TEST(ComboBoxTest, ADropDownListTakesNoTextOfItsOwn) {
   ThemeList f;
-  try {
-    f.cmb.SetText("Not a theme");
-    FAIL() << "no error";
-  } catch (const win::VbError& e) {
-    EXPECT_EQ(e.Number(), 383);
-  }
+  EXPECT_EQ(test_support::VbErrorOf([&] { f.cmb.SetText("Not a theme"); }).number, 383);
 }
 
 TEST(ComboBoxTest, RemovingTheCurrentItemLeavesNoneChosen) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_window.h"
-#include "win/vb_error.h"
+#include "vb_error_of.h"
 
 namespace {
 
@@ -38,12 +38,7 @@ TEST(CommonDialogTest, ACancelledDialogRaises32755OnlyWithCancelError) {
 
   window.cd.SetCancelError(true);
   ui.CancelFileDialog();
-  try {
-    window.cd.ShowSave();
-    FAIL() << "no error";
-  } catch (const win::VbError& e) {
-    EXPECT_EQ(e.Number(), 32755);
-  }
+  EXPECT_EQ(test_support::VbErrorOf([&] { window.cd.ShowSave(); }).number, 32755);
 }
 
 TEST(CommonDialogTest, TheDefaultExtensionIsAddedOnlyToANameWithoutOne) {

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "test_window.h"
-#include "win/vb_error.h"
+#include "vb_error_of.h"
 
 namespace {
 
@@ -131,12 +131,7 @@ TEST(ControlTest, UnloadGivesControlsBackTheirDesignState) {
 TEST(ControlTest, NegativeSizesAreInvalidPropertyValues) {
   forms::HeadlessToolkit ui;
   TestWindow window;
-  try {
-    window.cmdOK.SetWidth(-1);
-    FAIL() << "no error";
-  } catch (const win::VbError& e) {
-    EXPECT_EQ(e.Number(), 380);
-  }
+  EXPECT_EQ(test_support::VbErrorOf([&] { window.cmdOK.SetWidth(-1); }).number, 380);
 }
 
 TEST(ControlTest, ContainersTakeTheirControlsWithThemWithoutChangingTheirOwnState) {
@@ -156,12 +151,7 @@ TEST(ControlTest, SetFocusOnAControlThatCannotTakeItIsError5) {
   EXPECT_TRUE(shown.window.txt.HasFocus());
   EXPECT_EQ(shown.window.ActiveControl(), &shown.window.txt);
   shown.window.cmdOK.SetVisible(false);
-  try {
-    shown.window.cmdOK.SetFocus();
-    FAIL() << "no error";
-  } catch (const win::VbError& e) {
-    EXPECT_EQ(e.Number(), 5);
-  }
+  EXPECT_EQ(test_support::VbErrorOf([&] { shown.window.cmdOK.SetFocus(); }).number, 5);
   EXPECT_TRUE(shown.window.txt.HasFocus());
 }
 

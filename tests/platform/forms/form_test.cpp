@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "test_window.h"
-#include "win/vb_error.h"
+#include "vb_error_of.h"
 
 namespace {
 
@@ -78,12 +78,7 @@ TEST(FormTest, FieldsSurviveUnloadWhileFormPropertiesReturnToDesign) {
 
 TEST(FormTest, ShowingAShownFormModallyIsError400) {
   ShownWindow shown;
-  try {
-    shown.window.Show(forms::vbModal);
-    FAIL() << "no error";
-  } catch (const win::VbError& e) {
-    EXPECT_EQ(e.Number(), 400);
-  }
+  EXPECT_EQ(test_support::VbErrorOf([&] { shown.window.Show(forms::vbModal); }).number, 400);
 }
 
 TEST(FormTest, OuterSizeIsTheClientAreaPlusTheToolkitsFrame) {
@@ -148,12 +143,8 @@ TEST(FormTest, AMinimisedOrMaximisedWindowCannotBeMovedOrSized) {
   for (int state : {forms::vbMinimized, forms::vbMaximized}) {
     ShownWindow shown;
     shown.window.SetWindowState(state);
-    try {
-      shown.window.SetWidth(5000);
-      ADD_FAILURE() << "no error in state " << state;
-    } catch (const win::VbError& e) {
-      EXPECT_EQ(e.Number(), 384);
-    }
+    EXPECT_EQ(test_support::VbErrorOf([&] { shown.window.SetWidth(5000); }).number, 384)
+        << "no error in state " << state;
   }
 }
 

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "test_window.h"
-#include "win/vb_error.h"
+#include "vb_error_of.h"
 
 namespace {
 
@@ -82,12 +82,7 @@ class ListBoxBadIndexTest : public testing::TestWithParam<BadIndexCase> {};
 
 TEST_P(ListBoxBadIndexTest, RaisesVbsError) {
   CheckList f;
-  try {
-    GetParam().act(f.lst);
-    FAIL() << "no error";
-  } catch (const win::VbError& e) {
-    EXPECT_EQ(e.Number(), GetParam().error);
-  }
+  EXPECT_EQ(test_support::VbErrorOf([&] { GetParam().act(f.lst); }).number, GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_window.h"
-#include "win/vb_error.h"
+#include "vb_error_of.h"
 
 namespace {
 
@@ -55,12 +55,7 @@ TEST(ListViewTest, UnloadKeepsTheDesignedColumnsAndDropsTheItems) {
 
 TEST(ListViewTest, AnItemOutOfRangeIsError35600) {
   FileList f;
-  try {
-    (void)f.lv.Item(2);
-    FAIL() << "no error";
-  } catch (const win::VbError& e) {
-    EXPECT_EQ(e.Number(), 35600);
-  }
+  EXPECT_EQ(test_support::VbErrorOf([&] { (void)f.lv.Item(2); }).number, 35600);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "test_window.h"
-#include "win/vb_error.h"
+#include "vb_error_of.h"
 
 namespace {
 
@@ -50,12 +50,7 @@ TEST(ScrollBarTest, AValueOutsideTheRangeIsError380) {
   ShownWindow shown;
   shown.window.vs.SetMax(100);
   for (int value : {-1, 101}) {
-    try {
-      shown.window.vs.SetValue(value);
-      ADD_FAILURE() << "no error for " << value;
-    } catch (const win::VbError& e) {
-      EXPECT_EQ(e.Number(), 380);
-    }
+    EXPECT_EQ(test_support::VbErrorOf([&] { shown.window.vs.SetValue(value); }).number, 380) << "value " << value;
   }
 }
 

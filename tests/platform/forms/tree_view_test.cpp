@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "test_window.h"
-#include "win/vb_error.h"
+#include "vb_error_of.h"
 
 namespace {
 
@@ -53,12 +53,7 @@ TEST(TreeViewTest, KeysAreUnique) {
   WebTree f;
   f.tv.Add(nullptr, "k", "one");
   EXPECT_EQ(f.tv.FindByKey("k")->Text(), "one");
-  try {
-    f.tv.Add(nullptr, "k", "two");
-    FAIL() << "no error";
-  } catch (const win::VbError& e) {
-    EXPECT_EQ(e.Number(), 35602);
-  }
+  EXPECT_EQ(test_support::VbErrorOf([&] { f.tv.Add(nullptr, "k", "two"); }).number, 35602);
 }
 
 TEST(TreeViewTest, ClickSelectsAndRaisesNodeClickButCodeSelectsSilently) {
