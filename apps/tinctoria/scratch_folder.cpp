@@ -1,6 +1,10 @@
 #include "scratch_folder.h"
 
-#include <cstdlib>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <random>
+#include <string_view>
 #include <system_error>
 
 #include "exit_cleanup.h"
@@ -22,13 +26,28 @@ fs::path ScratchFolder::Parent() {
   return ec ? fs::path("/tmp") : folder;
 }
 
+// The folder is listed for removal before it exists: a run killed between making it and listing
+// it would leave it behind.
 ScratchFolder::ScratchFolder() {
   const fs::path parent = Parent();
   win::RemoveLeftovers(parent, kPrefix, fs::file_type::directory);
-  std::string pattern = (parent / win::LeftoverTemplate(kPrefix)).string();
-  if (!::mkdtemp(pattern.data())) return;
-  m_native = pattern;
-  RemoveAtExit(m_native);
+  std::random_device seed;
+  std::mt19937 random(seed());
+  constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = win::LeftoverTemplate(kPrefix);
+    for (std::size_t i = name.rfind('.') + 1; i < name.size(); ++i) name[i] = kLetters[pick(random)];
+    const fs::path folder = parent / name;
+    RemoveAtExit(folder);
+    if (::mkdir(folder.c_str(), 0700) == 0) {
+      m_native = folder;
+      return;
+    }
+    const int error = errno;
+    ForgetAtExit(folder);
+    if (error != EEXIST) return;
+  }
 }
 
 ScratchFolder::~ScratchFolder() {
