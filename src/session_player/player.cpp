@@ -51,10 +51,14 @@ class Player::ScriptedToolkit final : public forms::HeadlessToolkit {
   void RunModal(forms::Form& form) override {
     PrintWindow(m_player.m_out, form);
     form.RaisePaint();
+    if (m_player.m_nextWindow) {
+      PlayByAction(form);
+      return;
+    }
     while (form.IsLoaded() && form.Visible()) {
       const ScriptLine* line = m_player.TakeDialogLine();
       if (!line) throw Stop{kUnanswered, Unanswered("window \"" + form.Caption() + "\" (" + form.Name() + ")")};
-      const std::string problem = PlayWindowLine(form, *line);
+      const std::string problem = m_player.PlayOnWindow(form, *line);
       if (!problem.empty()) throw Stop{kUnanswered, Quoted(*line) + ": " + problem};
       m_player.m_out << "  answer: " << line->text << std::endl;
     }
@@ -66,6 +70,19 @@ class Player::ScriptedToolkit final : public forms::HeadlessToolkit {
     const std::string next = m_player.m_next < lines.size() ? ", but " + Quoted(lines[m_player.m_next]) + " follows"
                                                             : " at the end of the script";
     return what + " came up with no line for it" + next;
+  }
+
+  // The window is the action's: its line is the one being played.
+  void PlayByAction(forms::Form& form) {
+    const std::function<std::string(forms::Form&)> play = std::move(m_player.m_nextWindow);
+    m_player.m_nextWindow = nullptr;
+    const ScriptLine* line = m_player.m_running;
+    const std::string by = line ? Quoted(*line) : std::string("the start");
+    const std::string problem = play(form);
+    if (!problem.empty()) throw Stop{kBadScript, by + ": " + problem};
+    if (form.IsLoaded() && form.Visible())
+      throw Stop{kUnanswered, by + " left the window \"" + form.Caption() + "\" open"};
+    m_player.m_out << "  answer: " << (line ? line->text : "") << std::endl;
   }
 
   static std::string FirstLine(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
@@ -85,6 +102,10 @@ Player::~Player() {
 
 void Player::AddAction(Action action) { m_actions.push_back(std::move(action)); }
 
+void Player::AddWindowAction(WindowAction action) { m_windowActions.push_back(std::move(action)); }
+
+void Player::PlayNextWindow(std::function<std::string(forms::Form&)> play) { m_nextWindow = std::move(play); }
+
 forms::HeadlessToolkit& Player::Toolkit() { return *m_toolkit; }
 
 void Player::CopyLogToStandardError() {
@@ -98,14 +119,45 @@ const Action* Player::Find(const std::string& verb) const {
   return nullptr;
 }
 
+const WindowAction* Player::FindWindowAction(const std::string& verb, const forms::Form* form) const {
+  for (const WindowAction& action : m_windowActions)
+    if (action.verb == verb && (!form || action.formName == form->Name())) return &action;
+  return nullptr;
+}
+
+bool Player::IsDialogLine(const ScriptLine& line) const {
+  return session_player::IsDialogLine(line) || FindWindowAction(line.words.front(), nullptr);
+}
+
+namespace {
+
+template <class A>
+std::string CheckWords(const A& action, const ScriptLine& line) {
+  const std::size_t arguments = line.words.size() - 1;
+  if (arguments < action.minArguments || (action.maxArguments != kAnyNumber && arguments > action.maxArguments))
+    return "wrong number of words for \"" + action.verb + "\"";
+  return action.check ? action.check(line) : std::string();
+}
+
+}  // namespace
+
 std::string Player::Check(const ScriptLine& line) const {
-  if (IsDialogLine(line)) return CheckDialogLine(line);
+  if (session_player::IsDialogLine(line)) {
+    // A window's own line of the same verb may accept what the common one does not.
+    const std::string problem = CheckDialogLine(line);
+    const WindowAction* own = FindWindowAction(line.words.front(), nullptr);
+    return problem.empty() || !own || !CheckWords(*own, line).empty() ? problem : std::string();
+  }
+  if (const WindowAction* own = FindWindowAction(line.words.front(), nullptr)) return CheckWords(*own, line);
   const Action* action = Find(line.words.front());
   if (!action) return "unknown action \"" + line.words.front() + "\"";
-  const std::size_t arguments = line.words.size() - 1;
-  if (arguments < action->minArguments || (action->maxArguments != kAnyNumber && arguments > action->maxArguments))
-    return "wrong number of words for \"" + action->verb + "\"";
-  return action->check ? action->check(line) : std::string();
+  return CheckWords(*action, line);
+}
+
+std::string Player::PlayOnWindow(forms::Form& form, const ScriptLine& line) const {
+  if (const WindowAction* own = FindWindowAction(line.words.front(), &form)) return own->run(form, line);
+  if (session_player::IsDialogLine(line)) return PlayWindowLine(form, line);
+  return "the window " + form.Name() + " takes no \"" + line.words.front() + "\"";
 }
 
 const ScriptLine* Player::TakeDialogLine() {
@@ -132,11 +184,19 @@ int Player::Play(const std::vector<ScriptLine>& lines, const std::function<void(
     while (m_next < end) {
       const ScriptLine& line = lines[m_next++];
       if (IsDialogLine(line)) throw Stop{kUnanswered, AnswersNothing(line)};
+      m_running = &line;
       Find(line.words.front())->run(line);
+      m_running = nullptr;
+      if (m_nextWindow) {
+        m_nextWindow = nullptr;
+        throw Stop{kUnanswered, Quoted(line) + " plays a window that did not come up"};
+      }
     }
     if (finish) finish();
     if (m_next < lines.size()) throw Stop{kUnanswered, AnswersNothing(lines[m_next])};
   } catch (const Stop& stop) {
+    m_nextWindow = nullptr;
+    m_running = nullptr;
     m_out.flush();
     m_errors << "tinctoria: " << stop.reason << std::endl;
     m_lines = nullptr;

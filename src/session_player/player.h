@@ -21,6 +21,7 @@
 //   ok dont-show    ticks its "Don't show this message again" box first
 //   quality N       types N into its text box and presses OK
 //   close-frame     closes it by its frame
+// and the lines a window takes for itself (AddWindowAction), such as the web dialog's.
 // A box or window that comes up with no such line for it, or such a line when nothing is up (or
 // for a box it does not fit), ends the run with kUnanswered, naming it; so does whatever the
 // forms layer finds unforeseen (forms::FailUnexpected: a click on a disabled control, ...). An
@@ -45,8 +46,9 @@
 #include "session_player/script.h"
 
 namespace forms {
+class Form;
 class HeadlessToolkit;
-}
+}  // namespace forms
 
 namespace session_player {
 
@@ -67,6 +69,19 @@ struct Action {
   std::function<void(const ScriptLine&)> run;
 };
 
+// A line that one modal window takes besides the dialog lines above (the web dialog's "folder",
+// "file", ...). Wherever it stands it is a dialog line, checked like an action's; it is played on
+// the window that is up, which must be the form named `formName`, and says what stood in its way
+// ("" when it was done). Where its verb is also a dialog line above, it wins on its own window.
+struct WindowAction {
+  std::string formName;
+  std::string verb;
+  std::size_t minArguments = 0;
+  std::size_t maxArguments = 0;
+  std::function<std::string(const ScriptLine&)> check;
+  std::function<std::string(forms::Form&, const ScriptLine&)> run;
+};
+
 class Player {
  public:
   Player(std::ostream& out, std::ostream& errors);
@@ -75,6 +90,12 @@ class Player {
   Player& operator=(const Player&) = delete;
 
   void AddAction(Action action);
+  void AddWindowAction(WindowAction action);
+  // Has the next modal window played by `play` instead of by the lines that follow, for an
+  // action that stands for a whole exchange with it (the image player's "open-web ADDRESS").
+  // `play` says what stood in its way ("" when done: the window must then be closed); a window
+  // that does not come up before the action ends is an answer for nothing.
+  void PlayNextWindow(std::function<std::string(forms::Form&)> play);
   // The toolkit the windows run on while the player lives (its screen can be set).
   forms::HeadlessToolkit& Toolkit();
   std::ostream& Out() { return m_out; }
@@ -97,11 +118,19 @@ class Player {
   // The next line when it is a dialog line; nothing (and the line stays) otherwise.
   const ScriptLine* TakeDialogLine();
   const Action* Find(const std::string& verb) const;
+  // A window action of that verb, for the form (any form when nullptr).
+  const WindowAction* FindWindowAction(const std::string& verb, const forms::Form* form) const;
+  bool IsDialogLine(const ScriptLine& line) const;
+  // Plays a dialog line on the modal window that is up; what stood in its way.
+  std::string PlayOnWindow(forms::Form& form, const ScriptLine& line) const;
   std::string Check(const ScriptLine& line) const;
 
   std::ostream& m_out;
   std::ostream& m_errors;
   std::vector<Action> m_actions;
+  std::vector<WindowAction> m_windowActions;
+  std::function<std::string(forms::Form&)> m_nextWindow;
+  const ScriptLine* m_running = nullptr;  // the action line being played
   std::unique_ptr<ScriptedToolkit> m_toolkit;
   const std::vector<ScriptLine>* m_lines = nullptr;
   std::size_t m_next = 0;

@@ -16,6 +16,15 @@
 //   ok, cancel         press OK or Cancel
 // Two more routines serve a player's own actions: PickAddress (folder and file of a file's web
 // address, then OK) and UseExplorer (the Explorer button, and the disk dialog answered).
+//
+// On the session player, each verb becomes a line of the dialog's own:
+//   for (const WebOpenScript::Verb& verb : WebOpenScript::Verbs())
+//     player.AddWindowAction({"frmWebOpen", verb.word, 0, verb.takesText ? session_player::kAnyNumber : 0,
+//         [](const ScriptLine& l) { return WebOpenScript::CheckLine(l.words.front(), l.Rest(1)); },
+//         [](forms::Form& f, const ScriptLine& l) {
+//           return WebOpenScript::PlayLine(static_cast<frmWebOpen&>(f), l.words.front(), l.Rest(1)); }});
+// and an action that picks a whole address ("open-web ADDRESS") hands the dialog to PickAddress
+// with player.PlayNextWindow before it presses the button that opens it.
 
 #include <cstddef>
 #include <string>

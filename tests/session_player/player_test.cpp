@@ -168,6 +168,91 @@ TEST_F(PlayerTest, StartAndFinishTakeTheirAnswersFromTheScriptToo) {
   EXPECT_EQ(m_counts, (std::vector<std::string>{"7"}));
 }
 
+TEST_F(PlayerTest, AWindowTakesItsOwnLinesWhereverTheyStand) {
+  m_player.AddWindowAction({"frmDialog", "number", 1, 1,
+                            [](const ScriptLine& line) {
+                              return line.words[1].find_first_not_of("0123456789") == std::string::npos
+                                         ? ""
+                                         : "not a number";
+                            },
+                            [](forms::Form& form, const ScriptLine& line) {
+                              auto& dialog = static_cast<Dialog&>(form);
+                              dialog.txtNumber.UserSelectAll();
+                              dialog.txtNumber.UserType(line.words[1]);
+                              return std::string();
+                            }});
+  m_player.AddWindowAction({"frmDialog", "ok", 0, 0, {}, [](forms::Form& form, const ScriptLine&) {
+                              static_cast<Dialog&>(form).txtNumber.SetText("pressed by its own ok");
+                              form.Hide();
+                              return std::string();
+                            }});
+  EXPECT_EQ(Play("dialog\nnumber 12\nnumber 34\nclose-frame\ndialog\nnumber 5\nok\n"), session_player::kPlayed)
+      << m_errors.str();
+  EXPECT_EQ(m_dialogs, (std::vector<std::string>{"75", "pressed by its own ok"}));
+  EXPECT_NE(m_out.str().find("  answer: number 34\n"), std::string::npos);
+
+  struct Case {
+    const char* script;
+    int status;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"dialog\nnumber x\nok\n", session_player::kBadScript, "line 2 (\"number x\"): not a number"},
+      {"dialog\nnumber\nok\n", session_player::kBadScript, "wrong number of words for \"number\""},
+      {"number 5\n", session_player::kUnanswered, "line 1 (\"number 5\") answers nothing"},
+      {"ask\nnumber 5\n", session_player::kUnanswered, "does not fit the message box"},
+  };
+  for (const Case& c : cases) {
+    m_errors.str("");
+    EXPECT_EQ(Play(c.script), c.status) << c.script;
+    EXPECT_NE(m_errors.str().find(c.problem), std::string::npos) << c.script << ": " << m_errors.str();
+  }
+}
+
+TEST_F(PlayerTest, AWindowLineOfAnotherWindowIsNotPlayedOnTheOneThatIsUp) {
+  m_player.AddWindowAction({"frmOther", "number", 1, 1, {}, [](forms::Form&, const ScriptLine&) {
+                              ADD_FAILURE() << "played on the wrong window";
+                              return std::string();
+                            }});
+  EXPECT_EQ(Play("dialog\nnumber 5\n"), session_player::kUnanswered);
+  EXPECT_NE(m_errors.str().find("line 2 (\"number 5\"): the window frmDialog takes no \"number\""), std::string::npos)
+      << m_errors.str();
+}
+
+TEST_F(PlayerTest, AnActionMayPlayTheWindowItBringsUpItself) {
+  std::string problem;
+  bool leaveOpen = false;
+  // "quick N" plays its dialog itself with N; "quick nowindow" promises a window it never shows.
+  m_player.AddAction({"quick", 1, 1, {}, [&](const ScriptLine& line) {
+                        m_player.PlayNextWindow([&, number = line.words[1]](forms::Form& form) {
+                          auto& dialog = static_cast<Dialog&>(form);
+                          dialog.txtNumber.SetText(number);
+                          if (!leaveOpen) dialog.btnOK.UserClick();
+                          return problem;
+                        });
+                        if (line.words[1] == "nowindow") return;
+                        Dialog dialog;
+                        dialog.Show(forms::vbModal);
+                        m_dialogs.push_back(dialog.txtNumber.Text());
+                      }});
+  EXPECT_EQ(Play("quick 42\ndialog\nok\n"), session_player::kPlayed) << m_errors.str();
+  EXPECT_EQ(m_dialogs, (std::vector<std::string>{"42", "75"})) << "the next window takes its lines again";
+  EXPECT_NE(m_out.str().find("  answer: quick 42\n"), std::string::npos);
+
+  m_errors.str("");
+  EXPECT_EQ(Play("quick nowindow\n"), session_player::kUnanswered);
+  EXPECT_NE(m_errors.str().find("line 1 (\"quick nowindow\") plays a window that did not come up"), std::string::npos);
+  m_errors.str("");
+  problem = "no such address";
+  EXPECT_EQ(Play("quick 1\n"), session_player::kBadScript);
+  EXPECT_NE(m_errors.str().find("line 1 (\"quick 1\"): no such address"), std::string::npos);
+  m_errors.str("");
+  problem.clear();
+  leaveOpen = true;
+  EXPECT_EQ(Play("quick 1\n"), session_player::kUnanswered);
+  EXPECT_NE(m_errors.str().find("line 1 (\"quick 1\") left the window \"A Dialog\" open"), std::string::npos);
+}
+
 TEST_F(PlayerTest, TheLogCanBeCopiedToStandardErrorWhateverTheMode) {
   modSharedCode::g_LogMode = 0;
   m_player.CopyLogToStandardError();
