@@ -58,6 +58,10 @@ void frmQuickReference::ShowAtFirstPaint() {
   card.Unload();
 }
 
-void frmQuickReference::Form_Load() { txtQuickReference.SetText(WithCrLf(modResources::LoadResString(101))); }
+// The card is read from its first line, not from where the caret lands after the text is set.
+void frmQuickReference::Form_Load() {
+  txtQuickReference.SetText(WithCrLf(modResources::LoadResString(101)));
+  txtQuickReference.SetSelStart(0);
+}
 
 void frmQuickReference::btnOK_Click() { Hide(); }

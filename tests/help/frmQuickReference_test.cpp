@@ -31,6 +31,7 @@ TEST(frmQuickReferenceTest, ShowsTheCardTextWithCrLfAndItsEmptyLines) {
   EXPECT_EQ(back, modResources::LoadResString(101));
   EXPECT_TRUE(card.txtQuickReference.MultiLine());
   EXPECT_TRUE(card.txtQuickReference.Locked());
+  EXPECT_EQ(card.txtQuickReference.SelStart(), 0) << "the card opens at its first line";
   EXPECT_EQ(card.Caption(), "Theme Tinctoria Quick Reference Card");
   EXPECT_EQ(card.lblTitle.Caption(), "Theme Tinctoria Quick Reference Card:");
   EXPECT_TRUE(card.lblTitle.FontBold());
