@@ -6,6 +6,7 @@
 #include "theme_editor/frmJPEGQF.h"
 #include "theme_editor/frmThemeTinctoria.h"
 #include "theme_store/modFPOLE.h"
+#include "web_dialog/frmWebOpen.h"
 #include "win/ansi_text.h"
 #include "win/files.h"
 
@@ -13,14 +14,27 @@ namespace formview {
 
 namespace {
 
-// The theme window lists the themes of FrontPage's open web: FrontPage runs, for as long as the
-// viewer does, with the sample web that tinctoria-setup makes, when the prefix has it.
-std::unique_ptr<forms::Form> MakeThemeWindow() {
+// The theme window and the web dialog show FrontPage's open web: FrontPage runs, for as long as
+// the viewer does, with the sample web that tinctoria-setup makes, when the prefix has it.
+void StartFrontPage() {
   static fp::RunningFrontPage frontPage;
   constexpr const char* kSampleWeb = "C:\\Documents and Settings\\user\\My Documents\\My Webs\\Sample";
   if (win::FolderExists(kSampleWeb)) frontPage.OpenWeb(kSampleWeb);
   modFPOLE::g_FPApp = frontPage.App();
+}
+
+std::unique_ptr<forms::Form> MakeThemeWindow() {
+  StartFrontPage();
   return std::make_unique<frmThemeTinctoria>();
+}
+
+// As the image editor opens it to choose an image of the web.
+std::unique_ptr<forms::Form> MakeWebDialog() {
+  StartFrontPage();
+  auto dialog = std::make_unique<frmWebOpen>();
+  dialog->ModeOpen = true;
+  dialog->SetCaption("Open");
+  return dialog;
 }
 
 const FormEntry kForms[] = {
@@ -28,6 +42,7 @@ const FormEntry kForms[] = {
     {"frmJPEGQF", Make<frmJPEGQF>},
     {"frmQuickReference", Make<frmQuickReference>},
     {"frmThemeTinctoria", MakeThemeWindow},
+    {"frmWebOpen", MakeWebDialog},
 };
 
 }  // namespace
