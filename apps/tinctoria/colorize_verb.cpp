@@ -71,7 +71,7 @@ int Recolour(const ColorizeRequest& request) {
 
   com::ComPtr<IColorizer> colorizer;
   try {
-    colorizer = CreateColorizer();
+    colorizer = CreateColorizer(request.verbose ? stdout : nullptr);
   } catch (const win::VbError& error) {
     return Fail("the Colorizer component is not available (error " + std::to_string(error.Number()) + ": " +
                 error.Description() + ")");
@@ -91,7 +91,7 @@ int Recolour(const ColorizeRequest& request) {
   } catch (const win::VbError& error) {
     return FailToRecolour(request, error);
   }
-  std::printf("Recoloured %s into %s\n", request.source.c_str(), request.destination.c_str());
+  if (request.verbose) std::printf("Recoloured %s into %s\n", request.source.c_str(), request.destination.c_str());
   return 0;
 }
 
@@ -104,6 +104,10 @@ std::optional<ColorizeRequest> ParseColorizeArguments(std::span<char* const> arg
     const std::string_view argument = arguments[i];
     if (argument.size() < 2 || argument.substr(0, 2) != "--") {
       files.emplace_back(argument);
+      continue;
+    }
+    if (argument == "--verbose") {
+      request.verbose = true;
       continue;
     }
     if (i + 1 == arguments.size()) {

@@ -36,7 +36,7 @@ std::string RegisterLibraryBesideExecutable() {
 
 }  // namespace
 
-com::ComPtr<IColorizer> CreateColorizer() {
+com::ComPtr<IColorizer> CreateColorizer(std::FILE* report) {
   try {
     return com::CreateObjectAs<IColorizer>(kColorizerProgId);
   } catch (const win::VbError& error) {
@@ -44,8 +44,9 @@ com::ComPtr<IColorizer> CreateColorizer() {
     const std::string reason = com::LastCreateObjectFailure();
     if (const std::string failure = RegisterLibraryBesideExecutable(); !failure.empty())
       throw win::VbError(error.Number(), error.Description() + ": " + reason + "; " + failure);
-    std::fprintf(stderr, "tinctoria: %s; registered the Colorizer from %s\n", reason.c_str(),
-                 LibraryBesideExecutable().c_str());
+    if (report)
+      std::fprintf(report, "tinctoria: %s; registered the Colorizer from %s\n", reason.c_str(),
+                   LibraryBesideExecutable().c_str());
   }
   return com::CreateObjectAs<IColorizer>(kColorizerProgId);
 }

@@ -4,12 +4,15 @@
 // fresh build or prefix works without a separate setup step. A registration naming a library
 // that is gone (its build folder removed) is taken over the same way, saying which one it was.
 
+#include <cstdio>
+
 #include "colorizer/colorizer_interface.h"
 #include "com/com_ptr.h"
 
 namespace tinctoria_cli {
 
-// Raises win::VbError(429) with the reason when the component cannot be had.
-com::ComPtr<IColorizer> CreateColorizer();
+// Raises win::VbError(429) with the reason when the component cannot be had. A registration it
+// makes is told on `report` when there is one.
+com::ComPtr<IColorizer> CreateColorizer(std::FILE* report);
 
 }  // namespace tinctoria_cli

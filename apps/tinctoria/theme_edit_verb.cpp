@@ -5,12 +5,13 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 
 #include "argument_paths.h"
 #include "colorize_verb.h"
 #include "frontpage/running_frontpage.h"
-#include "gui/qt_toolkit.h"
+#include "screen_toolkit.h"
 #include "session_player/player.h"
 #include "theme_editor/frmThemeTinctoria.h"
 #include "theme_store/modFPOLE.h"
@@ -205,7 +206,13 @@ int PlayScript(const std::string& script, bool log) {
 }
 
 int ShowOnScreen() {
-  gui::QtToolkit toolkit;
+  std::unique_ptr<forms::Toolkit> toolkit;
+  try {
+    toolkit = LoadScreenToolkit();
+  } catch (const std::runtime_error& failure) {
+    std::fprintf(stderr, "tinctoria: %s\n", failure.what());
+    return kExitFailure;
+  }
   frmThemeTinctoria window;
   // Modal, as FrontPage's command shows it; the program ends when the window closes.
   window.Show(forms::vbModal);

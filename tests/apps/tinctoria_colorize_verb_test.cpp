@@ -49,17 +49,28 @@ class TinctoriaColorizeVerb : public testing::Test {
 
 TEST_F(TinctoriaColorizeVerb, RecoloursThroughTheComponentAndRegistersItOnce) {
   const ProgramOutcome first =
-      Run({"colorize", "--hue", "-120", "--saturation", "150", "--brightness", "80", "in.gif", "out.gif"});
+      Run({"colorize", "--hue", "-120", "--saturation", "150", "--verbose", "--brightness", "80", "in.gif", "out.gif"});
   EXPECT_EQ(first.status, 0) << first.err;
-  EXPECT_EQ(first.out, "Recoloured in.gif into out.gif\n");
-  EXPECT_NE(first.err.find("registered the Colorizer from"), std::string::npos) << first.err;
+  EXPECT_EQ(first.err, "");
+  EXPECT_NE(first.out.find("registered the Colorizer from"), std::string::npos) << first.out;
+  EXPECT_TRUE(first.out.ends_with("\nRecoloured in.gif into out.gif\n")) << first.out;
   EXPECT_EQ(colorizer_fixtures::ReadFileBytes(m_work / "out.gif"),
             colorizer::RecolorGif(m_gif, colorizer::ColorTransform({-120.0, 1.5, 0.8})));
 
-  const ProgramOutcome second = Run({"colorize", "in.gif", (m_work / "neutral.gif").string()});
+  const ProgramOutcome second = Run({"colorize", "in.gif", (m_work / "neutral.gif").string(), "--verbose"});
   EXPECT_EQ(second.status, 0) << second.err;
-  EXPECT_EQ(second.err, "") << "registered already";
+  EXPECT_EQ(second.out, "Recoloured in.gif into " + (m_work / "neutral.gif").string() + "\n") << "registered already";
   EXPECT_EQ(colorizer_fixtures::ReadFileBytes(m_work / "neutral.gif"), m_gif);
+}
+
+TEST_F(TinctoriaColorizeVerb, SaysNothingWhenItWorks) {
+  for (const char* destination : {"registers.gif", "again.gif"}) {
+    const ProgramOutcome outcome = Run({"colorize", "--hue", "30", "in.gif", destination});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "") << destination;
+    EXPECT_EQ(outcome.err, "") << destination;
+    EXPECT_TRUE(fs::exists(m_work / destination));
+  }
 }
 
 TEST_F(TinctoriaColorizeVerb, TakesTheJpegQuality) {
@@ -200,17 +211,17 @@ TEST_F(TinctoriaColorizeVerb, ARegisteredLibraryThatIsGoneIsNamedAndTheOneBeside
   ASSERT_EQ(Run({"colorize", "in.gif", "first.gif"}, other / "tinctoria").status, 0);
   fs::remove_all(other);
 
-  const ProgramOutcome outcome = Run({"colorize", "in.gif", "out.gif"});
+  const ProgramOutcome outcome = Run({"colorize", "--verbose", "in.gif", "out.gif"});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   const std::string gone = "Z:" + (other / fs::path(TINCTORIA_COLORIZER).filename()).string();
   std::string windowsGone = gone;
   std::replace(windowsGone.begin(), windowsGone.end(), '/', '\\');
-  EXPECT_NE(outcome.err.find("the library " + windowsGone), std::string::npos) << outcome.err;
-  EXPECT_NE(outcome.err.find("is missing; registered the Colorizer from " +
+  EXPECT_NE(outcome.out.find("the library " + windowsGone), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("is missing; registered the Colorizer from " +
                              fs::weakly_canonical(TINCTORIA_COLORIZER).string()),
             std::string::npos)
-      << outcome.err;
-  EXPECT_EQ(Run({"colorize", "in.gif", "again.gif"}).err, "");
+      << outcome.out;
+  EXPECT_EQ(Run({"colorize", "--verbose", "in.gif", "again.gif"}).out, "Recoloured in.gif into again.gif\n");
 }
 
 TEST_F(TinctoriaColorizeVerb, ARegistrationThatCannotBeWrittenIsReportedAsSuch) {

@@ -27,12 +27,14 @@ class TinctoriaUsage : public testing::Test {
 TEST_F(TinctoriaUsage, EachWayOfAskingForHelpPrintsTheUsageAndExitsWithZero) {
   const char* const lines[] = {
       "usage: tinctoria VERB ...\n",
-      "  tinctoria colorize [--brightness PERCENT] [--saturation PERCENT] [--hue DEGREES] [--quality Q] SOURCE DEST\n",
+      "  tinctoria colorize [--brightness PERCENT] [--saturation PERCENT] [--hue DEGREES] [--quality Q] [--verbose] "
+      "SOURCE DEST\n",
       "  tinctoria theme elements THEME-FOLDER [--log]\n",
       "  --brightness PERCENT  0 to 400, neutral 100\n",
       "  --saturation PERCENT  0 to 400, neutral 100\n",
       "  --hue DEGREES         -180 to 180, neutral 0\n",
       "  --quality Q           JPEG quality, a whole number from 1 to 100; 75 without it\n",
+      "  --verbose             says what it did; without it a run that works prints nothing\n",
   };
   for (const char* asking : {"help", "--help", "-h"}) {
     const test_support::ProgramOutcome outcome = Run({asking});
