@@ -140,6 +140,17 @@ TEST_F(LogTest, AFileThatCannotBeWrittenRaisesToTheCaller) {
   EXPECT_THROW(LogLine("blocked"), win::VbError);
 }
 
+TEST_F(LogTest, ACaughtErrorIsLoggedWithItsNumberInHexAndNeverRaisesItself) {
+  g_LogMode = 2;
+  testing::internal::CaptureStderr();
+  LogError(win::VbError(win::vbErrPathNotFound), "listing the files of My Web/images");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[debug] 09:05:03 Error 4C (Path not found) occured while listing the files of My Web/images\n");
+  fs::create_directories(LogFolder() / "TT20031124.log");
+  g_LogMode = 1;
+  EXPECT_NO_THROW(LogError(win::VbError(win::vbErrCantCreateObject), "creating the folder New_Folder"));
+}
+
 TEST_F(LogTest, LogPathTakesAppDataWithOrWithoutItsBackslash) {
   for (const char* value : {"C:\\users\\me\\AppData\\Roaming", "c:\\USERS\\me\\appdata\\roaming\\"}) {
     test_support::SetRegistryString(win::HKEY_CURRENT_USER, test_support::kShellFolders, "AppData", value);

@@ -155,6 +155,16 @@ TEST_F(frmWebOpenBrowseTest, AFolderGoneSinceTheDialogOpenedListsNothing) {
   });
 }
 
+TEST_F(frmWebOpenBrowseTest, AFolderLinkBackUpTheWebDoesNotMakeTheTreeEndless) {
+  std::filesystem::create_symlink(win::NativePath(kWebFolder),
+                                  win::NativePath(std::string(kWebFolder) + "\\images\\again"));
+  frmWebOpen dialog;
+  Run(dialog, true, [](frmWebOpen& shown) {
+    EXPECT_EQ(ChildTexts(*FindNode(shown, "images")), Texts{"photos"});
+    EXPECT_EQ(ChildTexts(*shown.tvFolders.Roots().front()), (Texts{"Archive", "docs", "images"}));
+  });
+}
+
 TEST_F(frmWebOpenBrowseTest, TheViewButtonsSwitchBetweenListAndReport) {
   frmWebOpen dialog;
   Run(dialog, true, [](frmWebOpen& shown) {

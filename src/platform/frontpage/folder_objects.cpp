@@ -25,12 +25,22 @@ bool IsListed(const WebState& web, const win::DirectoryEntry& entry) {
   return !hidden || web.ShowsHiddenPages();
 }
 
+// A folder reached through a link is the web's only when it lies inside the web and does not
+// hold the folder that lists it, so that a walk down the web's folders always ends.
+bool IsWebSubfolder(const WebState& web, const std::string& path, const std::string& name) {
+  const std::string folder = web.FileOf(Child(path, name));
+  return win::ResolvesInsideFolder(folder, web.Folder()) && !win::ResolvesInsideFolder(web.FileOf(path), folder);
+}
+
 // In the order of an NTFS folder, which FrontPage's collections follow: by name without regard
 // to case.
 std::vector<std::string> ListedNames(const WebState& web, const std::string& path, bool folders) {
   std::vector<std::string> names;
-  for (const win::DirectoryEntry& entry : win::ListFolder(web.FileOf(path)))
-    if (IsFolder(entry) == folders && IsListed(web, entry)) names.push_back(entry.name);
+  for (const win::DirectoryEntry& entry : win::ListFolder(web.FileOf(path))) {
+    if (IsFolder(entry) != folders || !IsListed(web, entry)) continue;
+    if (folders && !IsWebSubfolder(web, path, entry.name)) continue;
+    names.push_back(entry.name);
+  }
   std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     return win::ToLowerAscii(a) < win::ToLowerAscii(b);
   });

@@ -81,6 +81,21 @@ TEST_F(FrontPageObjectModel, WebIsItsFolderWithNameAddressAndListedFolders) {
   EXPECT_EQ(ErrorOf([&] { web->Properties()->Item("vti_nosuchkey"); }), win::vbErrInvalidProcedureCall);
 }
 
+TEST_F(FrontPageObjectModel, FolderLinksThatLoopOrLeadOutOfTheWebAreNotListed) {
+  Write(std::string(kWeb) + "\\images\\a.gif", "GIF89a");
+  Write("C:\\elsewhere\\b.gif", "GIF89a");
+  std::filesystem::create_symlink(Native(kWeb), Native(std::string(kWeb) + "\\images\\loop"));
+  std::filesystem::create_symlink(Native("C:\\elsewhere"), Native(std::string(kWeb) + "\\outside"));
+  std::filesystem::create_symlink(Native(std::string(kWeb) + "\\images"), Native(std::string(kWeb) + "\\pictures"));
+  const com::ComPtr<fp::Web> web = m_frontPage->OpenWeb(kWeb);
+  const com::ComPtr<fp::WebFolders> folders = web->RootFolder()->Folders();
+  ASSERT_EQ(folders->Count(), 2);
+  EXPECT_EQ(folders->Item(0L)->Name(), "images");
+  EXPECT_EQ(folders->Item(1L)->Name(), "pictures") << "a link to another folder of the web is one";
+  EXPECT_EQ(folders->Item(0L)->Folders()->Count(), 0);
+  EXPECT_EQ(folders->Item(1L)->Files()->Count(), 1);
+}
+
 TEST_F(FrontPageObjectModel, FoldersAndFilesAreAddedAndDeletedOnDisk) {
   const com::ComPtr<fp::Web> web = m_frontPage->OpenWeb(kWeb);
   const com::ComPtr<fp::WebFolder> added = web->RootFolder()->Folders()->Add("New_Folder");
