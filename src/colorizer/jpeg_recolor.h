@@ -1,9 +1,11 @@
 #pragma once
-// JPEG recolouring: decode, recolour and encode row band by row band, the decoder running
-// on a thread of its own for large images. The pixels written last are kept, so that a
+// JPEG recolouring: decode, recolour and encode row band by row band, each stage on a thread
+// of its own for large images. The pixels written last are kept, so that a
 // chain of runs on one image decodes once and loses quality only to the last encode.
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -13,11 +15,26 @@
 
 namespace colorizer {
 
+// Leaves new elements uninitialised: a whole image's rows are written before they are read,
+// and clearing them first would cost a pass over memory before the decoder starts.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  using std::allocator<T>::allocator;
+};
+
 // A JPEG's pixels as the last run wrote them: R, G, B (or grey) rows of the source's size,
 // with the source's colour space, sampling and markers for the next encode.
 struct JpegPixels {
   imaging::JpegInfo info;
-  std::vector<std::uint8_t> samples;
+  std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>> samples;
 };
 
 // The encoder settings of a run: the source's size, colour space, sampling and markers.

@@ -93,7 +93,7 @@ PhotoSpec StoredAsRgb() {
 PhotoSpec Large() {
   PhotoSpec recipe;
   recipe.width = 1280;
-  recipe.height = 840;  // past the size at which decoding runs on its own thread
+  recipe.height = 840;  // past the size at which the stages run on threads, and many times the decoder's ring
   return recipe;
 }
 
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, JpegLayouts,
                                          LayoutCase{"Full444", WithSampling({{1, 1}, {1, 1}, {1, 1}})},
                                          LayoutCase{"Markers", WithMarkers()}, LayoutCase{"Grey", Grey()},
                                          LayoutCase{"StoredAsRgb", StoredAsRgb()},
-                                         LayoutCase{"LargeOnTwoThreads", Large()}),
+                                         LayoutCase{"LargeOnThreads", Large()}),
                          [](const testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
 
 TEST(JpegRecolor, ReadsProgressiveSourcesAndWritesBaseline) {
@@ -134,12 +134,14 @@ TEST(JpegRecolor, GreyStaysGreyAndTakesOnlyBrightness) {
 }
 
 TEST(JpegRecolor, KeepsTheRecolouredPixelsForTheNextRun) {
-  const Bytes source = PhotoJpeg(PhotoSpec{});
-  JpegPixels kept;
-  RecolorJpeg(source, ColorTransform(kTone), 90, kept);
-  const ToneValues second{25.0, 0.8, 1.2};
-  EXPECT_EQ(RecolorJpeg(kept, ColorTransform(second), 90), ExpectedJpeg(source, {kTone, second}, 90));
-  EXPECT_EQ(kept.info.width, 96);
+  for (const PhotoSpec& recipe : {PhotoSpec{}, Large()}) {
+    const Bytes source = PhotoJpeg(recipe);
+    JpegPixels kept;
+    RecolorJpeg(source, ColorTransform(kTone), 90, kept);
+    const ToneValues second{25.0, 0.8, 1.2};
+    EXPECT_EQ(RecolorJpeg(kept, ColorTransform(second), 90), ExpectedJpeg(source, {kTone, second}, 90));
+    EXPECT_EQ(kept.info.width, recipe.width);
+  }
 }
 
 TEST(JpegRecolor, RejectsDamagedFilesOnEitherPath) {
