@@ -130,17 +130,6 @@ void MakeSampleWeb(const SetupRequest& request, const fp::Installation& installa
   fs::rename(unfinished, win::NativePath(webFolder));
 }
 
-// Opening every page of the web makes FrontPage copy the themes they use into its cache.
-void FillThemeCache(const com::ComPtr<fp::Web>& web) {
-  const com::ComPtr<fp::WebFiles> files = web->RootFolder()->Files();
-  const com::ComPtr<fp::PageWindows> pages = web->ActiveWebWindow()->PageWindows();
-  for (long i = 0; i < files->Count(); ++i) {
-    const com::ComPtr<fp::WebFile> file = files->Item(i);
-    const std::string extension = file->Extension();
-    if (extension == "htm" || extension == "html") pages->Add(file->Url())->Close(false);
-  }
-}
-
 void RegisterColorizer(const fs::path& library, std::ostream& report) {
   std::error_code ec;
   if (!fs::is_regular_file(library, ec)) throw std::runtime_error("no Colorizer library at " + library.string());
@@ -187,7 +176,7 @@ void SetUpPrefix(const SetupRequest& request, std::ostream& report) {
     const com::ComPtr<fp::Web> web = frontPage.OpenWeb(webFolder);
     report << (newWeb ? "Made the sample web " : "Kept the sample web ") << webFolder << " (" << web->WebAddress()
            << ")\n";
-    FillThemeCache(web);
+    fp::OpenEveryPage(web);
   }
   report << "Theme cache: " << installation.themeCacheFolder << "\n";
 

@@ -62,17 +62,6 @@ void WriteElm(const InstallRequest& request, const std::string& target) {
     fp::detail::PackTheme(request.folder, target);
 }
 
-// Opening the web's pages makes FrontPage copy the themes they use into its cache.
-void OpenEveryPage(const com::ComPtr<fp::Web>& web) {
-  const com::ComPtr<fp::WebFiles> files = web->RootFolder()->Files();
-  const com::ComPtr<fp::PageWindows> pages = web->ActiveWebWindow()->PageWindows();
-  for (long i = 0; i < files->Count(); ++i) {
-    const com::ComPtr<fp::WebFile> file = files->Item(i);
-    const std::string extension = file->Extension();
-    if (extension == "htm" || extension == "html") pages->Add(file->Url())->Close(false);
-  }
-}
-
 int Install(const InstallRequest& request) {
   if (!win::FolderExists(request.folder)) return Fail(request.folder + " is not a folder");
   bool hasStyleSheet = false;
@@ -116,7 +105,7 @@ int Install(const InstallRequest& request) {
   try {
     const com::ComPtr<fp::Web> web = frontPage.OpenWeb(request.web);
     web->ApplyTheme(request.name, kThemeSettings);
-    OpenEveryPage(web);
+    fp::OpenEveryPage(web);
   } catch (const std::exception& failure) {
     try {
       win::DeleteFolder(target);

@@ -194,6 +194,17 @@ TEST_F(TinctoriaThemeEdit, LogLinesGoToStandardErrorWhenAsked) {
   EXPECT_EQ(Play("select none\n").err, "");
 }
 
+TEST_F(TinctoriaThemeEdit, TheScriptCanComeOnStandardInput) {
+  test_support::WriteNativeFile(m_work / "piped.txt", "select none\nstate\n");
+  const test_support::ProgramOutcome outcome = test_support::RunProgram(
+      "/bin/sh", {"-c", std::string("exec \"") + TINCTORIA_EXECUTABLE + "\" theme edit --script - < piped.txt"},
+      m_work);
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("global/background-image\tduback.jpg\t8\t0\nundo 0\nredo 0\nmodified no\n"),
+            std::string::npos)
+      << outcome.out;
+}
+
 TEST_F(TinctoriaThemeEdit, WithoutADisplayTheWindowSaysSo) {
   ::unsetenv("DISPLAY");
   ::unsetenv("WAYLAND_DISPLAY");

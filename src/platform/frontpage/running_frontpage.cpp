@@ -54,4 +54,14 @@ void RunningFrontPage::SetBringToTopHandler(std::function<void()> handler) {
   m_state->onBringToTop = std::move(handler);
 }
 
+void OpenEveryPage(const com::ComPtr<Web>& web) {
+  const com::ComPtr<WebFiles> files = web->RootFolder()->Files();
+  const com::ComPtr<PageWindows> pages = web->ActiveWebWindow()->PageWindows();
+  for (long i = 0; i < files->Count(); ++i) {
+    const com::ComPtr<WebFile> file = files->Item(i);
+    const std::string extension = file->Extension();
+    if (extension == "htm" || extension == "html") pages->Add(file->Url())->Close(false);
+  }
+}
+
 }  // namespace fp

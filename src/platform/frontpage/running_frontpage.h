@@ -47,4 +47,8 @@ class RunningFrontPage {
   std::uint32_t m_generationCookie = 0;
 };
 
+// Opens each page of the web's top folder and closes it again, as a person looking through the
+// web does; FrontPage's theme cache then holds the themes those pages use.
+void OpenEveryPage(const com::ComPtr<Web>& web);
+
 }  // namespace fp
