@@ -29,6 +29,7 @@ TEST(WithoutADisplay, EachQtProgramSaysSoAndExitsWithOne) {
   const std::vector<QtProgram> programs = {
       {"tinctoria-help", TINCTORIA_HELP_EXECUTABLE, {"C:\\help.hlp"}},
       {"tinctoria-formview", TINCTORIA_FORMVIEW_EXECUTABLE, {"frmAbout"}},
+      {"fphost", FPHOST_EXECUTABLE, {"--web", "/"}},
   };
   for (const QtProgram& program : programs) {
     const test_support::ProgramOutcome outcome = test_support::RunProgram(program.executable, program.arguments, work);

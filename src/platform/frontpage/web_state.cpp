@@ -300,6 +300,12 @@ void WebState::Close(const std::shared_ptr<OpenPage>& page, bool save) {
   m_pages.erase(found);
 }
 
+void WebState::Activate(const std::shared_ptr<OpenPage>& page) {
+  const auto found = std::find(m_pages.begin(), m_pages.end(), page);
+  if (found == m_pages.end()) throw win::VbError(win::vbErrObjectNotSet);
+  std::rotate(found, found + 1, m_pages.end());
+}
+
 bool WebState::MakeThemeFresh(std::string_view name) const {
   const std::string source = ThemesFolder() + "\\" + std::string(name);
   const std::string& userThemes = Setup().userThemesFolder;

@@ -57,6 +57,8 @@ class WebState {
   // as the frontmost one; the theme it uses goes into FrontPage's theme cache.
   std::shared_ptr<OpenPage> Open(std::string_view address);
   void Close(const std::shared_ptr<OpenPage>& page, bool save);
+  // Makes an open page the frontmost one.
+  void Activate(const std::shared_ptr<OpenPage>& page);
   const std::vector<std::shared_ptr<OpenPage>>& Pages() const { return m_pages; }
 
   // FrontPage.Explorer's vtiMakeThemeFresh: installs the theme in the web's "_themes" folder

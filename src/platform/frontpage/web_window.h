@@ -31,6 +31,8 @@ struct PageWindow : com::IUnknown {
   virtual void Close(bool save) = 0;
   // Declared right after Close; ends the theme change of ApplyTheme.
   virtual void FinishPageTheme(bool redraw) = 0;
+  // Brings the window to the front: its page becomes the application's ActiveDocument.
+  virtual void Activate() = 0;
 };
 
 struct PageWindows : com::IUnknown {

@@ -23,6 +23,10 @@ class PageWindowObject final : public com::Object<PageWindow> {
     static_cast<void>(redraw);
     CheckOpen();
   }
+  void Activate() override {
+    CheckOpen();
+    m_web->Activate(m_page);
+  }
 
  private:
   // A closed window is a stale object, as FrontPage's is after Close.

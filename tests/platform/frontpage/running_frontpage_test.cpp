@@ -292,6 +292,24 @@ TEST_F(FrontPageObjectModel, BlankPagesTakeInsertedMarkupAndCloseWithoutSaving) 
   EXPECT_EQ(fs::directory_iterator(Native(kWeb)), fs::directory_iterator());  // nothing was written
 }
 
+TEST_F(FrontPageObjectModel, AnActivatedPageWindowIsTheActiveDocumentUntilAnotherComesToTheFront) {
+  Write(std::string(kWeb) + "\\a.htm", Page(""));
+  Write(std::string(kWeb) + "\\b.htm", Page(""));
+  const com::ComPtr<fp::Web> web = m_frontPage->OpenWeb(kWeb);
+  const com::ComPtr<fp::PageWindows> windows = web->ActiveWebWindow()->PageWindows();
+  const com::ComPtr<fp::PageWindow> a = windows->Add("a.htm");
+  const com::ComPtr<fp::PageWindow> b = windows->Add("b.htm");
+  EXPECT_EQ(m_frontPage->App()->ActiveDocument()->URL(), "file:///C:/My Webs/Sample/b.htm");
+  a->Activate();
+  EXPECT_EQ(m_frontPage->App()->ActiveDocument()->URL(), "file:///C:/My Webs/Sample/a.htm");
+  EXPECT_EQ(windows->Count(), 2);
+  b->Activate();
+  EXPECT_EQ(web->ActiveWebWindow()->ActivePageWindow()->Document().URL(), "file:///C:/My Webs/Sample/b.htm");
+  b->Close(false);
+  EXPECT_EQ(ErrorOf([&] { b->Activate(); }), win::vbErrObjectNotSet);
+  EXPECT_EQ(m_frontPage->App()->ActiveDocument()->URL(), "file:///C:/My Webs/Sample/a.htm");
+}
+
 TEST_F(FrontPageObjectModel, PageThemeBecomesThePagesOwnAndRefreshesTheCache) {
   Install(kShared, "blends", "Blends", kBlends);
   Write(std::string(kWeb) + "\\page.htm", Page("blends 0111, default"));

@@ -1,0 +1,159 @@
+#include "host_script.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <charconv>
+#include <iostream>
+
+#include "gui/widget_snapshot.h"
+#include "host_window.h"
+#include "page_view.h"
+#include "session_player/player.h"
+#include "win/paths.h"
+#include "win/vb_error.h"
+
+namespace fphost {
+namespace {
+
+using session_player::Action;
+using session_player::kAnyNumber;
+using session_player::Player;
+using session_player::ScriptLine;
+
+// A caption as the user reads it: accelerator marks left out, "&&" an ampersand.
+QString Shown(const QString& caption) {
+  QString shown;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return shown;
+}
+
+QAction* FindMenuItem(QMenuBar& bar, const QStringList& path) {
+  QList<QAction*> actions = bar.actions();
+  QAction* found = nullptr;
+  for (const QString& caption : path) {
+    found = nullptr;
+    for (QAction* action : actions)
+      if (!action->isSeparator() && Shown(action->text()) == caption) found = action;
+    if (!found) return nullptr;
+    actions = found->menu() ? found->menu()->actions() : QList<QAction*>();
+  }
+  return found;
+}
+
+QAction* FindToolbarButton(QMainWindow& window, const QString& bar, const QString& tooltip) {
+  for (QToolBar* toolbar : window.findChildren<QToolBar*>()) {
+    if (toolbar->windowTitle() != bar) continue;
+    for (QAction* action : toolbar->actions())
+      if (!action->isSeparator() && action->toolTip() == tooltip) return action;
+  }
+  return nullptr;
+}
+
+// A click as a person makes it: on an item that is there and enabled.
+void Click(const ScriptLine& line, QAction* action, const std::string& what) {
+  if (!action) Player::Refuse(line, "the host has no " + what + " " + line.Rest(1));
+  if (!action->isEnabled()) Player::Refuse(line, "the " + what + " " + line.Rest(1) + " is disabled");
+  action->trigger();
+}
+
+std::string CheckImageNumber(const ScriptLine& line) {
+  int number = 0;
+  const std::string& word = line.words[1];
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
+  return error == std::errc() && end == word.data() + word.size() && number >= 1
+             ? ""
+             : "\"select-image\" takes a number from 1";
+}
+
+class HostSession {
+ public:
+  HostSession(Player& player, HostWindow& host) : m_player(player), m_host(host) {}
+
+  void Register() {
+    Add({"open-web", 1, kAnyNumber, {}, [this](const ScriptLine& line) {
+           RequireRunning(line);
+           try {
+             m_host.OpenWeb(win::WindowsPathFromOutside(line.Rest(1)));
+           } catch (const win::VbError& error) {
+             Player::Fail("cannot open the web " + line.Rest(1) + ": " + error.Description());
+           }
+         }});
+    Add({"open-page", 1, kAnyNumber, {}, [this](const ScriptLine& line) {
+           RequireRunning(line);
+           if (!m_host.Web()) Player::Refuse(line, "no web is open");
+           try {
+             m_host.OpenPage(line.Rest(1));
+           } catch (const win::VbError& error) {
+             Player::Refuse(line, "the web has no page " + line.Rest(1) + " (" + error.Description() + ")");
+           }
+         }});
+    Add({"select-image", 1, 1, &CheckImageNumber, [this](const ScriptLine& line) {
+           RequireRunning(line);
+           PageView* page = m_host.ActivePage();
+           if (!page) Player::Refuse(line, "no page is open");
+           const long number = std::stol(line.words[1]);
+           if (!page->SelectImage(number - 1))
+             Player::Refuse(line, "the page has " + std::to_string(page->ImageCount()) + " images");
+         }});
+    Add({"menu", 1, kAnyNumber, {}, [this](const ScriptLine& line) {
+           RequireRunning(line);
+           Click(line, FindMenuItem(*m_host.menuBar(), QString::fromStdString(line.Rest(1)).split(u'/')), "menu item");
+         }});
+    Add({"toolbar", 1, kAnyNumber,
+         [](const ScriptLine& line) {
+           return line.Rest(1).find('/') == std::string::npos ? "\"toolbar\" takes BAR/TOOLTIP" : "";
+         },
+         [this](const ScriptLine& line) {
+           RequireRunning(line);
+           const std::string path = line.Rest(1);
+           const std::size_t slash = path.find('/');
+           Click(line,
+                 FindToolbarButton(m_host, QString::fromStdString(path.substr(0, slash)),
+                                   QString::fromStdString(path.substr(slash + 1))),
+                 "toolbar button");
+         }});
+    Add({"screenshot", 1, kAnyNumber, {}, [this](const ScriptLine& line) {
+           RequireRunning(line);
+           m_host.WaitUntilPagesShown();
+           if (!gui::SaveWidgetPng(m_host, line.Rest(1))) Player::Fail("cannot write the screenshot " + line.Rest(1));
+         }});
+    Add({"quit", 0, 0, {}, [this](const ScriptLine& line) {
+           RequireRunning(line);
+           Quit();
+         }});
+  }
+
+  void Quit() {
+    if (m_quit) return;
+    m_quit = true;
+    m_host.close();
+  }
+
+ private:
+  void Add(Action action) { m_player.AddAction(std::move(action)); }
+  void RequireRunning(const ScriptLine& line) const {
+    if (m_quit) Player::Refuse(line, "the host has quit");
+  }
+
+  Player& m_player;
+  HostWindow& m_host;
+  bool m_quit = false;
+};
+
+}  // namespace
+
+int PlayHostScript(HostWindow& host, const std::vector<ScriptLine>& lines, bool log) {
+  Player player(std::cout, std::cerr);
+  if (log) player.CopyLogToStandardError();
+  HostSession session(player, host);
+  session.Register();
+  return player.Play(
+      lines, [&] { host.show(); }, [&] { session.Quit(); });
+}
+
+}  // namespace fphost

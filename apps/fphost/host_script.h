@@ -1,0 +1,24 @@
+#pragma once
+// fphost --script: the host played headless by the session player, one action a line:
+//   open-web FOLDER        opens the web in a folder (Windows or native path)
+//   open-page ADDRESS      opens a page of the open web in a page window
+//   select-image N         selects the N-th image (from 1) of the frontmost page
+//   menu PATH              a click on a menu item, by its captions without the accelerator
+//                          marks ("Format/Theme Tinctoria...")
+//   toolbar BAR/TOOLTIP    a click on a toolbar button ("Pictures/Image Tinctoria")
+//   screenshot FILE        the host's window as a PNG, once its pages are shown
+//   quit                   closes the host
+// What an action brings up is answered by the lines after it (session_player/player.h).
+
+#include <string>
+#include <vector>
+
+#include "session_player/script.h"
+
+namespace fphost {
+
+class HostWindow;
+
+int PlayHostScript(HostWindow& host, const std::vector<session_player::ScriptLine>& lines, bool log);
+
+}  // namespace fphost

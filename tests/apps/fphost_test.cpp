@@ -1,0 +1,98 @@
+// fphost played headless over a ready prefix: the sample web in its page windows with the themes
+// its pages use, images selected by script, and a script's mistakes refused before or as they run.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "imaging/picture.h"
+#include "run_program.h"
+#include "scoped_prefix.h"
+#include "win/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Fphost : public testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(m_work);
+    const test_support::ProgramOutcome setup =
+        test_support::RunProgram(TINCTORIA_SETUP_EXECUTABLE,
+                                 {"--samples", TINCTORIA_SAMPLES_FOLDER, "--colorizer", TINCTORIA_COLORIZER}, m_work);
+    ASSERT_EQ(setup.status, 0) << setup.err;
+  }
+
+  test_support::ProgramOutcome Play(const std::string& script) const {
+    test_support::WriteNativeFile(m_work / "session.txt", script);
+    return test_support::RunProgram(FPHOST_EXECUTABLE, {"--script", "session.txt"}, m_work);
+  }
+
+  imaging::Picture Screenshot(const std::string& name) const {
+    return imaging::LoadPicture(win::WindowsPath(m_work / name));
+  }
+
+  test_support::ScopedPrefix m_prefix;
+  fs::path m_work = m_prefix.Folder() / "work";
+};
+
+// How many pixels lie within a few steps of a colour.
+int PixelsNear(const imaging::Picture& picture, int red, int green, int blue) {
+  int count = 0;
+  for (std::size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
+    if (std::abs(picture.rgba[i] - red) <= 8 && std::abs(picture.rgba[i + 1] - green) <= 8 &&
+        std::abs(picture.rgba[i + 2] - blue) <= 8)
+      ++count;
+  }
+  return count;
+}
+
+TEST_F(Fphost, ShowsTheHomePageOfTheSampleWebInTheThemeOfTheWeb) {
+  const test_support::ProgramOutcome played =
+      Play("screenshot home.png\nopen-page products.htm\nscreenshot products.png\n");
+  ASSERT_EQ(played.status, 0) << played.err;
+  const imaging::Picture home = Screenshot("home.png");
+  EXPECT_EQ(home.width, 900);
+  // The web's theme colours the headings; its own stylesheet is what gives them that colour.
+  EXPECT_GT(PixelsNear(home, 0x1F, 0x4F, 0x7F), 20);
+  const imaging::Picture products = Screenshot("products.png");
+  EXPECT_EQ(PixelsNear(products, 0x1F, 0x4F, 0x7F), 0) << "the products page has a theme of its own";
+}
+
+TEST_F(Fphost, SelectsTheImagesOfTheFrontPageOnlyWhereThereAreSome) {
+  EXPECT_EQ(Play("select-image 2\nselect-image 1\n").status, 0);
+  const test_support::ProgramOutcome none = Play("open-page products.htm\nselect-image 1\n");
+  EXPECT_EQ(none.status, 2);
+  EXPECT_NE(none.err.find("line 2 (\"select-image 1\"): the page has 0 images"), std::string::npos) << none.err;
+}
+
+struct BadScript {
+  const char* name;
+  const char* script;
+  int status;
+  const char* message;
+};
+
+class FphostBadScript : public Fphost, public testing::WithParamInterface<BadScript> {};
+
+TEST_P(FphostBadScript, IsRefusedWithTheLineThatIsWrong) {
+  const test_support::ProgramOutcome played = Play(GetParam().script);
+  EXPECT_EQ(played.status, GetParam().status);
+  EXPECT_NE(played.err.find(GetParam().message), std::string::npos) << played.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FphostBadScript,
+    testing::Values(
+        BadScript{"UnknownAction", "screenshot a.png\nfly\n", 2, "line 2 (\"fly\"): unknown action \"fly\""},
+        BadScript{"ImageNumberFromOne", "select-image 0\n", 2, "\"select-image\" takes a number from 1"},
+        BadScript{"ToolbarWithoutButton", "toolbar Pictures\n", 2, "\"toolbar\" takes BAR/TOOLTIP"},
+        BadScript{"MissingMenuItem", "menu Format/Nothing Here\n", 2, "the host has no menu item Format/Nothing Here"},
+        BadScript{"MissingPage", "open-page nowhere.htm\n", 2, "the web has no page nowhere.htm"},
+        BadScript{"ActionAfterQuit", "quit\nscreenshot a.png\n", 2, "the host has quit"},
+        BadScript{"AnswerForNothing", "answer ok\n", 3, "answers nothing"}),
+    [](const testing::TestParamInfo<BadScript>& line) { return std::string(line.param.name); });
+
+}  // namespace
