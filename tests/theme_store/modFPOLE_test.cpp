@@ -240,6 +240,7 @@ class FakeApplication : public com::Object<fp::Application> {
   std::string version;
   com::ComPtr<FakeLanguageSettings> languages = com::MakeObject<FakeLanguageSettings>();
   std::string Version() override { return version; }
+  com::ComPtr<office::CommandBars> CommandBars() override { return nullptr; }
   com::ComPtr<fp::LanguageSettings> LanguageSettings() override { return languages; }
   com::ComPtr<fp::Web> ActiveWeb() override { return nullptr; }
   com::ComPtr<fp::WebWindow> ActiveWebWindow() override { return nullptr; }

@@ -10,6 +10,7 @@
 
 #include "frontpage/installation.h"
 #include "frontpage/web_state.h"
+#include "office/command_bar_model.h"
 
 namespace fp::detail {
 
@@ -17,6 +18,7 @@ struct AppState {
   std::shared_ptr<const Installation> installation;
   // In the order they came to the front; the last one is the active web.
   std::vector<std::shared_ptr<WebState>> webs;
+  std::shared_ptr<office::CommandBarModel> commandBars;
   int languageId = 1033;
   int timesBroughtToTop = 0;
   std::function<void()> onBringToTop;

@@ -11,6 +11,7 @@
 #include "frontpage/web.h"
 #include "frontpage/web_window.h"
 #include "html/document.h"
+#include "office/command_bars.h"
 
 namespace fp {
 
@@ -20,6 +21,8 @@ struct Application : com::IUnknown {
 
   // FrontPage's version text, such as "6.0.2.5516"; its major part names the generation.
   virtual std::string Version() = 0;
+  // Office's command bars: FrontPage's menu bar and its toolbars.
+  virtual com::ComPtr<office::CommandBars> CommandBars() = 0;
   virtual com::ComPtr<fp::LanguageSettings> LanguageSettings() = 0;
   // The frontmost open web, or nothing.
   virtual com::ComPtr<Web> ActiveWeb() = 0;

@@ -32,6 +32,7 @@ class ApplicationObject final : public com::Object<Application> {
   explicit ApplicationObject(std::shared_ptr<AppState> state) : m_state(std::move(state)) {}
 
   std::string Version() override { return m_state->installation->version; }
+  com::ComPtr<office::CommandBars> CommandBars() override { return m_state->commandBars->Object(); }
   com::ComPtr<fp::LanguageSettings> LanguageSettings() override {
     return com::MakeObject<LanguageSettingsObject>(m_state->languageId);
   }

@@ -4,6 +4,7 @@
 #include "frontpage/app_state.h"
 #include "frontpage/application_object.h"
 #include "frontpage/explorer_server.h"
+#include "frontpage/frontpage_bars.h"
 #include "frontpage/objects.h"
 #include "win/ansi_text.h"
 
@@ -17,6 +18,7 @@ RunningFrontPage::RunningFrontPage(Generation generation, Installation installat
   installation.generation = generation;
   installation.version = VersionText(generation);
   m_state->installation = std::make_shared<const Installation>(std::move(installation));
+  m_state->commandBars = MakeFrontPageBars(generation);
   m_application = detail::MakeApplicationObject(m_state);
 
   const std::string& version = m_state->installation->version;
@@ -33,6 +35,8 @@ RunningFrontPage::~RunningFrontPage() {
 }
 
 const Installation& RunningFrontPage::Folders() const { return *m_state->installation; }
+
+office::CommandBarModel& RunningFrontPage::CommandBars() const { return *m_state->commandBars; }
 
 com::ComPtr<Web> RunningFrontPage::OpenWeb(std::string_view folder) {
   auto web = std::make_shared<detail::WebState>(std::string(folder), m_state->installation);

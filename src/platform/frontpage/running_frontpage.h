@@ -12,6 +12,7 @@
 #include "com/com_ptr.h"
 #include "frontpage/application.h"
 #include "frontpage/installation.h"
+#include "office/command_bar_model.h"
 
 namespace fp {
 
@@ -31,6 +32,8 @@ class RunningFrontPage {
   // What the add-ins are given as FrontPage's Application.
   com::ComPtr<Application> App() const { return m_application; }
   const Installation& Folders() const;
+  // Its menu bar and toolbars (frontpage_bars.h), which the host shows and the add-ins add to.
+  office::CommandBarModel& CommandBars() const;
 
   // Opens the web in a folder (a Windows path) in a web window of its own, which comes to the
   // front; opening an open web brings it to the front. Error 76 for a folder that does not exist.
