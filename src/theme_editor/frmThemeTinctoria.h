@@ -12,7 +12,8 @@
 // frmThemeTinctoria_Load.cpp (start-up, closing, the menu buttons), frmThemeTinctoria_Themes.cpp
 // (the theme lists), frmThemeTinctoria.cpp (opening a theme), frmThemeTinctoria_Selection.cpp
 // (ticks), frmThemeTinctoria_Pass.cpp (sliders, pass, undo, redo, reset),
-// frmThemeTinctoria_Preview.cpp, frmThemeTinctoria_Band.cpp and frmThemeTinctoria_Layout.cpp.
+// frmThemeTinctoria_Preview.cpp, frmThemeTinctoria_Band.cpp, frmThemeTinctoria_Layout.cpp and
+// frmThemeTinctoria_Save.cpp (Save, Save As and the save the questions run).
 
 #include <cstdint>
 #include <functional>
@@ -52,10 +53,12 @@ class frmThemeTinctoria : public forms::Form {
   void SetStatus(const std::string& text);
   void SetBusy(bool busy);
 
-  // Saves the open theme into FrontPage and the web. Until the save workflow is built it saves
-  // nothing and returns false, which every caller takes as a save that did not happen.
+  // Saves the open theme: over itself in FrontPage's themes folder (`saveAsNew` false), or as a
+  // new theme uploaded into the web and taken over by FrontPage; then applies it to the web or
+  // to the page that uses it when asked, and refreshes the web. True when saved to the end;
+  // false after telling the user why not (the failure report names the statement that failed).
   bool SaveTheme(const std::string& themeName, const std::string& themeTitle, bool applyToWeb, bool saveAsNew);
-  // Runs the save-as dialog and, when confirmed, SaveTheme; false for now, as SaveTheme.
+  // Runs the save-as dialog with SaveAsPrompt and, when confirmed, SaveTheme as a new theme.
   bool PromptSaveAs(bool applyToWeb);
 
   // The colorization and its histories.

@@ -1,4 +1,5 @@
-// Start-up, first paint, closing, the status line and busy state, and the menu row.
+// Start-up, first paint, closing, the status line and busy state, and the menu row (but for
+// Save and Save As, frmThemeTinctoria_Save.cpp).
 
 #include <exception>
 
@@ -144,20 +145,6 @@ void frmThemeTinctoria::SetBusy(bool busy) {
   SetMousePointer(busy ? forms::vbHourglass : forms::vbDefault);
   for (forms::Frame* frame : {&frameImageList, &frameImageListControl, &frameMenu, &framePreview, &frameProcess})
     frame->SetEnabled(!busy);
-}
-
-bool frmThemeTinctoria::SaveTheme(const std::string&, const std::string&, bool, bool) { return false; }
-
-bool frmThemeTinctoria::PromptSaveAs(bool) { return false; }
-
-void frmThemeTinctoria::cmdSave_Click() {
-  if (!SaveTheme(cmbThemeName.Text(), cmbThemeLabel.Text(), true, false)) return;
-  if (Unload()) BringFrontPageToTop();
-}
-
-void frmThemeTinctoria::cmdSaveAs_Click() {
-  if (!PromptSaveAs(true)) return;
-  if (Unload()) BringFrontPageToTop();
 }
 
 void frmThemeTinctoria::btnAbout_Click() { frmAbout::ShowFor(kThemeTool); }

@@ -31,6 +31,13 @@ std::string GetFrontPageInfo();
 // FrontPage.Explorer, created from g_ExplorerProgId for each call and released after it, every
 // argument passed by reference. Any failure quietly gives false or 0.
 void vtiBringToTop();
+// True when the open web holds the folder ("_themes/name").
+bool vtiIsFolderInWeb(const std::string& folder);
+// Creates the folder in the open web; whether it did is not reported.
+void vtiCreateFolder(const std::string& folder);
+// Takes the theme just put into the web's "_themes" folder into FrontPage's themes folder;
+// non-zero when FrontPage downloaded it.
+std::int32_t vtiMakeThemeFresh(const std::string& webAddress, const std::string& themeName);
 // Copies a document of the open web to a local file; non-zero when it was copied.
 std::int32_t vtiGetDocToFile(const std::string& address, const std::string& localFile);
 

@@ -115,10 +115,20 @@ bool WriteThemeInf(const std::string& sourceInf, const std::string& targetInf, c
   CheckTitle(title);
   if (!win::FileExists(sourceInf)) throw win::VbError(win::vbErrFileNotFound, "File not found: " + sourceInf);
   if (!win::FolderExists(targetFolder)) win::CreateFolder(targetFolder);
-  win::CopyFile(sourceInf, targetInf, true);
-  win::WritePrivateProfileStringA("info", "title", win::AnsiFromUtf8(title).c_str(), targetInf.c_str());
-  win::WritePrivateProfileStringA("info", "readonly", "0", targetInf.c_str());
-  WriteTitlesSectionAndFlush(targetInf, title);
+  // The profile writes go to a copy beside the target, which then replaces it in one step: a
+  // save cut short leaves the theme's .inf as it was or as it is to be, never in between.
+  const std::string draft = win::MakeSiblingTemporary(targetInf);
+  try {
+    win::WriteAllBytes(draft, win::ReadAllBytes(sourceInf));
+    win::WritePrivateProfileStringA("info", "title", win::AnsiFromUtf8(title).c_str(), draft.c_str());
+    win::WritePrivateProfileStringA("info", "readonly", "0", draft.c_str());
+    WriteTitlesSectionAndFlush(draft, title);
+    win::ReplaceFileAtomically(targetInf, win::ReadAllBytes(draft));
+  } catch (...) {
+    if (win::FileExists(draft)) win::DeleteFile(draft);
+    throw;
+  }
+  win::DeleteFile(draft);
   return true;
 }
 

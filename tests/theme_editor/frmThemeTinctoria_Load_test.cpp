@@ -189,16 +189,19 @@ TEST_F(frmThemeTinctoriaLoad, ClosingAModifiedThemeAsksAndKeepsItUnlessTheAnswer
   m_ui.PlayModal<frmJPEGQF>([](frmJPEGQF& dialog) { dialog.btnOK.UserClick(); });
   Drag(m_window.sldHue, 40);
   ASSERT_TRUE(m_window.ThemeModified);
-  // Yes saves, which cannot be done yet: the window stays, as after a save that failed.
-  for (int answer : {forms::vbYes, forms::vbCancel}) {
-    m_ui.AnswerMsgBox(answer);
-    Close();
-    EXPECT_TRUE(m_window.IsLoaded()) << answer;
-  }
+  // Yes saves; declining the overwrite warning makes it a save that did not happen, so the
+  // window stays.
+  m_ui.AnswerMsgBox(forms::vbYes);
+  m_ui.AnswerMsgBox(forms::vbNo);
+  Close();
+  EXPECT_TRUE(m_window.IsLoaded());
+  m_ui.AnswerMsgBox(forms::vbCancel);
+  Close();
+  EXPECT_TRUE(m_window.IsLoaded());
   m_ui.AnswerMsgBox(forms::vbNo);
   Close();
   EXPECT_FALSE(m_window.IsLoaded());
-  ASSERT_EQ(m_ui.MessageBoxes().size(), 3u);
+  ASSERT_EQ(m_ui.MessageBoxes().size(), 4u);
   const forms::MessageBoxRequest& question = m_ui.MessageBoxes()[0].request;
   EXPECT_EQ(question.prompt, "Theme \"Dusk\" modified.\nDo you wish to save the changes ?");
   EXPECT_EQ(question.buttons, forms::vbYesNoCancel);

@@ -65,7 +65,11 @@ TEST_F(frmThemeTinctoriaThemes, CancelKeepsTheModifiedThemeAndShowsItsLabelAgain
 
 TEST_F(frmThemeTinctoriaThemes, YesWhenTheSaveFailsKeepsTheThemeAsCancelDoes) {
   ModifyHarbour();
+  // The installed theme has lost its package, so its .elm cannot be rewritten.
+  fs::remove(win::NativePath("C:\\Program Files\\Common Files\\Microsoft Shared\\Themes11\\harbour\\harbour.elm"));
   m_ui.AnswerMsgBox(forms::vbYes);
+  m_ui.AnswerMsgBox(forms::vbYes);  // the overwrite warning
+  m_ui.AnswerMsgBox(forms::vbOK);   // the failure report
   m_window.cmbThemeLabel.UserSelect(0);
   ExpectHarbourKept();
   EXPECT_EQ(CountLog("Saving modified theme..."), 1);

@@ -218,16 +218,6 @@ void WebState::CacheTheme(std::string_view name) const {
     CopyInstalledTheme(installed, name, target);
 }
 
-void WebState::CacheThemeForOpenPages(std::string_view name) const {
-  for (const std::shared_ptr<OpenPage>& page : m_pages) {
-    const std::optional<PageTheme> theme = ReadPageTheme(page->document.Text());
-    if (theme && win::EqualsIgnoreCase(theme->name, name)) {
-      CacheTheme(name);
-      return;
-    }
-  }
-}
-
 void WebState::ApplyTheme(std::string_view name, int settings) {
   TakeThemeIntoWeb(name);
   m_properties[kThemeNameKey] = "SR|" + std::string(name);
@@ -247,7 +237,8 @@ void WebState::ApplyTheme(std::string_view name, int settings) {
   for (const std::shared_ptr<OpenPage>& page : m_pages)
     if (!page->path.empty() && followsWeb(page->document.Text()))
       page->document = html::Document(WritePageTheme(page->document.Text(), theme), page->document.URL());
-  CacheThemeForOpenPages(name);
+  // The web's views show its theme now, so FrontPage keeps a working copy of it.
+  CacheTheme(name);
 }
 
 void WebState::ApplyPageTheme(OpenPage& page, std::string_view name, int settings) {

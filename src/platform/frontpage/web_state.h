@@ -70,8 +70,6 @@ class WebState {
   // Puts the installed theme's files into the web's "_themes" folder (keeping the web's own
   // copy when FrontPage has none installed) and returns that folder.
   std::string TakeThemeIntoWeb(std::string_view name) const;
-  // A fresh copy of the theme in the theme cache, when an open page uses it.
-  void CacheThemeForOpenPages(std::string_view name) const;
   void CacheTheme(std::string_view name) const;
   // Whether a folder of the web (a theme's) lies inside it; one that a link takes elsewhere is
   // reported and left alone.

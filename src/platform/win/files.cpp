@@ -415,4 +415,16 @@ void ReplaceNativeFileAtomically(const fs::path& path, std::string_view bytes) {
   ReplaceNative(path, mode, [&](int fd) { WriteFully(fd, bytes); });
 }
 
+std::string MakeSiblingTemporary(std::string_view path) {
+  const fs::path native = NativePath(path);
+  if (native.empty()) throw VbError(vbErrPathNotFound);
+  std::error_code ec;
+  if (!fs::is_directory(native.parent_path(), ec)) throw VbError(vbErrPathNotFound);
+  std::string tmpl = SiblingTemporaryTemplate(native);
+  const int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) RaiseFor(std::error_code(errno, std::generic_category()), vbErrPathNotFound);
+  ::close(fd);
+  return WindowsPath(tmpl);
+}
+
 }  // namespace win

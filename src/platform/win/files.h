@@ -85,5 +85,9 @@ void AppendAllBytes(std::string_view path, std::string_view bytes);
 void ReplaceFileAtomically(std::string_view path, std::string_view bytes);
 // The same for a native path, for the stand-ins' own files in the prefix.
 void ReplaceNativeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// Creates an empty temporary file beside `path`, named as ReplaceFileAtomically names its own (so
+// that one a killed process left is removed later), and returns its Windows path: for content
+// that is built up by calls of its own before it replaces the file at once.
+std::string MakeSiblingTemporary(std::string_view path);
 
 }  // namespace win
