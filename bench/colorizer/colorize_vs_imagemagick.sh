@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Speed and memory of the Colorizer beside ImageMagick and the libjpeg-turbo floor, on inputs
-# made here: a noisy and a smooth 4000 x 3000 photo-like JPEG, a 640 x 480 and a 4000 x 3000
-# GIF, and a theme's 38 small GIF and JPEG files each chained through 10 history steps.
+# made here: a noisy and a smooth 4000 x 3000 photo-like JPEG in 4:4:4 and 4:2:0 (and the noisy
+# one in 4:2:2 and grey), a 640 x 480 and a 4000 x 3000 GIF, a 10-step history chain on the
+# noisy 4:4:4 photo, and a theme's 38 small GIF and JPEG files each chained through 10 steps.
 #
 #   bench/colorizer/colorize_vs_imagemagick.sh [BUILD_DIR]    (default: build)
 #
@@ -9,7 +10,8 @@
 # process (tinctoria colorize). ImageMagick gets the same files and values:
 #   /usr/bin/convert IN -define modulate:colorspace=HSB -modulate B,S,H [-quality Q] OUT
 # with H = 100 + degrees / 1.8. The JPEG floor is djpeg then cjpeg with the quality, sampling
-# (2x2, the sources') and Huffman tables (standard, not optimised) that we write.
+# (the source's) and Huffman tables (standard, not optimised) that we write; decoding alone
+# (djpeg to /dev/null) is the bound a pipelined run can approach.
 set -euo pipefail
 
 build=$(cd "${1:-build}" && pwd)
@@ -22,7 +24,8 @@ convert=/usr/bin/convert
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export TINCTORIA_PREFIX=$work/prefix
-mkdir -p "$TINCTORIA_PREFIX" "$work/in" "$work/out" "$work/theme" "$work/theme-ours" "$work/theme-im"
+mkdir -p "$TINCTORIA_PREFIX" "$work/in" "$work/out" "$work/theme" "$work/theme-ours" "$work/theme-im" \
+  "$work/chain" "$work/chain-ours"
 cd "$work"
 
 hue=-30 saturation=120 brightness=90 quality=75
@@ -30,12 +33,22 @@ im_hue=$(awk -v d=$hue 'BEGIN { printf "%.4f", 100 + d / 1.8 }')
 runs=${RUNS:-7}
 
 echo "Making the inputs..."
-"$convert" -size 4000x3000 plasma:fractal -blur 0x1 -attenuate 0.4 +noise Gaussian -sampling-factor 2x2 \
-  -quality 90 in/noisy.jpg
-"$convert" -size 4000x3000 gradient:'#2050a0-#e0c060' -swirl 120 -blur 0x4 -sampling-factor 2x2 -quality 90 \
-  in/smooth.jpg
+"$convert" -size 4000x3000 plasma:fractal -blur 0x1 -attenuate 0.4 +noise Gaussian in/noisy.ppm
+"$convert" -size 4000x3000 gradient:'#2050a0-#e0c060' -swirl 120 -blur 0x4 in/smooth.ppm
+# name, source, cjpeg's sampling (also the floor's)
+jpegs=("noisy-444 noisy 1x1" "smooth-444 smooth 1x1" "noisy-420 noisy 2x2" "smooth-420 smooth 2x2"
+  "noisy-422 noisy 2x1" "noisy-grey noisy grey")
+for spec in "${jpegs[@]}"; do
+  read -r name source sampling <<<"$spec"
+  if [ "$sampling" = grey ]; then
+    cjpeg -quality 90 -grayscale -outfile "in/$name.jpg" "in/$source.ppm"
+  else
+    cjpeg -quality 90 -sample "$sampling" -outfile "in/$name.jpg" "in/$source.ppm"
+  fi
+done
+cp in/noisy-444.jpg chain/
 "$convert" -size 640x480 plasma:fractal -blur 0x2 -colors 256 in/small.gif
-"$convert" in/noisy.jpg -ordered-dither o8x8,6 in/big.gif
+"$convert" in/noisy-420.jpg -ordered-dither o8x8,6 in/big.gif
 # A theme: banners, buttons in three states, bullets, rules and backgrounds.
 sizes=(600x60 140x30 140x30 140x30 95x24 95x24 95x24 120x22 120x22 120x22 20x20 20x20 20x20 600x10 600x10
   30x30 16x16 16x16 200x40 200x40 200x40 180x28 180x28 180x28 64x64 64x64 300x20 48x48 48x48 400x8)
@@ -68,21 +81,28 @@ imagemagick() {
 
 echo
 row "" "in-process" "process" "compared with"
-for name in noisy smooth; do
+for spec in "${jpegs[@]}"; do
+  read -r name source sampling <<<"$spec"
   in=in/$name.jpg
+  encode="-sample $sampling"
+  [ "$sampling" = grey ] && encode=-grayscale
   inproc=$("$driver" run "$runs" $hue $saturation $brightness $quality $in out/$name-ip.jpg)
   process=$(process_ms "$(ours_process $in out/$name.jpg)")
-  floor=$(process_ms "djpeg -outfile $work/t.ppm $in && cjpeg -quality $quality -sample 2x2 -outfile out/$name-floor.jpg $work/t.ppm")
+  decode=$(process_ms "djpeg -outfile /dev/null $in")
+  floor=$(process_ms "djpeg -outfile $work/t.ppm $in && cjpeg -quality $quality $encode -outfile out/$name-floor.jpg $work/t.ppm")
   im=$(process_ms "$(imagemagick $in out/$name-im.jpg)")
-  row "$name 4000x3000 JPEG (ms)" "$inproc" "$process" "djpeg+cjpeg $floor, ImageMagick $im"
+  row "$name 4000x3000 JPEG (ms)" "$inproc" "$process" "decode alone $decode, djpeg+cjpeg $floor, ImageMagick $im"
+  row "  ours / decode alone" "$(ratio "$inproc" "$decode")" "$(ratio "$process" "$decode")" "target <= 1.1"
   row "  ours / floor" "$(ratio "$inproc" "$floor")" "$(ratio "$process" "$floor")" "target <= 1.3"
   row "  ImageMagick / ours" "" "$(ratio "$im" "$process")" "floor: ImageMagick / floor $(ratio "$im" "$floor")"
   row "  ms per megapixel" "$(ratio "$inproc" 12)" "$(ratio "$process" 12)" \
     "floor $(ratio "$floor" 12), ImageMagick $(ratio "$im" 12)"
 done
-peak=$(/usr/bin/time -f %M "$tinctoria" colorize --hue $hue in/noisy.jpg out/peak.jpg 2>&1 >/dev/null | tail -1)
+peak=$(/usr/bin/time -f %M "$tinctoria" colorize --hue $hue in/noisy-444.jpg out/peak.jpg 2>&1 >/dev/null | tail -1)
 rgb=$((4000 * 3000 * 3 / 1024))
-row "  peak memory, noisy (KB)" "" "$peak" "decoded RGB $rgb KB: $(ratio "$peak" "$rgb")x, target <= 1.5x"
+row "  peak memory, noisy 4:4:4 (KB)" "" "$peak" "decoded RGB $rgb KB: $(ratio "$peak" "$rgb")x, target <= 1.5x"
+small_peak=$(/usr/bin/time -f %M "$tinctoria" colorize --hue $hue in/small.gif out/peak.gif 2>&1 >/dev/null | tail -1)
+row "  peak memory, 640x480 GIF (KB)" "" "$small_peak" "what the program costs by itself"
 
 for name in small big; do
   in=in/$name.gif
@@ -118,6 +138,19 @@ batch_script() {  # $1: ours or im
     done
   done
 }
+# One instance chained 10 times on its own output (one decode, 10 encodes) against 10 processes.
+chain_script() {
+  local source=chain/noisy-444.jpg
+  for k in $(seq 1 $steps); do
+    echo "$tinctoria colorize --hue $(( k * 7 % 40 - 20 )) --saturation $(awk -v k=$k 'BEGIN { printf "%g", 90 + 3 * k }') --brightness $(awk -v k=$k 'BEGIN { printf "%g", 110 - 2 * k }') --quality $quality $source out/chain.jpg"
+    source=out/chain.jpg
+  done
+}
+chain_script >chain.sh
+inproc=$("$driver" chain 3 $steps $quality chain chain-ours)
+process=$(runs=3 process_ms "sh $work/chain.sh")
+row "noisy 4:4:4 chain, $steps steps (ms)" "$inproc" "$process" "in-process: one instance; process: $steps runs"
+row "  processes / one instance" "" "$(ratio "$process" "$inproc")" ""
 batch_script ours >ours.sh
 batch_script im >im.sh
 inproc=$("$driver" chain "$runs" $steps $quality theme theme-ours)
