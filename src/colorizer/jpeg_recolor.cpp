@@ -14,12 +14,14 @@
 namespace colorizer {
 namespace {
 
-// Rows handed from stage to stage at a time: a few MCU rows, small enough to stay in cache.
-constexpr int kBandRows = 32;
+// Rows handed from stage to stage at a time: an MCU row or two, small enough to stay in cache.
+constexpr int kBandRows = 16;
 // Bands the decoder may run ahead of recolouring, in a ring of its own that stays in cache;
 // recolouring copies them into the image, so the first touch of its fresh pages is not the
 // decoder's to pay.
-constexpr int kRingBands = 4;
+constexpr int kRingBands = 8;
+// Recolouring, with that first touch, costs about as much as decoding: two threads share it.
+constexpr int kRecolourThreads = 2;
 // Below this the threads cost more than they save.
 constexpr std::uint64_t kPipelinePixels = 100'000;
 
@@ -34,100 +36,94 @@ bool Threaded(const imaging::JpegInfo& info) {
          std::thread::hardware_concurrency() > 1;
 }
 
-// The rows one stage has finished, which the stages after it wait on. A failure anywhere sets
-// every stage's to kFailed, so no stage waits for ever.
-class Progress {
+// How far each band of rows has come. A failure anywhere marks every band failed, so no stage
+// waits for ever.
+class BandStates {
  public:
-  static constexpr int kFailed = -1;
-  // Once failed it stays so.
-  void Reach(int rows) {
-    int now = m_rows.load(std::memory_order_relaxed);
-    while (now != kFailed && !m_rows.compare_exchange_weak(now, rows, std::memory_order_release)) {
-    }
-    m_rows.notify_all();
+  enum : int { kFailed = -1, kWaiting = 0, kDecoded = 1, kRecoloured = 2 };
+
+  BandStates(int bands, int initial) : m_states(static_cast<std::size_t>(bands)) {
+    for (std::atomic<int>& state : m_states) state.store(initial, std::memory_order_relaxed);
   }
-  // Waits until more than `rows` rows are done or a stage failed; returns the rows done or kFailed.
-  int WaitBeyond(int rows) const {
-    int done = m_rows.load(std::memory_order_acquire);
-    while (done != kFailed && done <= rows) {
-      m_rows.wait(done, std::memory_order_acquire);
-      done = m_rows.load(std::memory_order_acquire);
+
+  // Once failed a band stays so.
+  void Set(int band, int state) {
+    std::atomic<int>& slot = m_states[static_cast<std::size_t>(band)];
+    int now = slot.load(std::memory_order_relaxed);
+    while (now != kFailed && !slot.compare_exchange_weak(now, state, std::memory_order_release)) {
     }
-    return done;
+    slot.notify_all();
+  }
+  void Fail() {
+    for (int band = 0; band < static_cast<int>(m_states.size()); ++band) Set(band, kFailed);
+  }
+  // False when a stage failed first.
+  bool WaitFor(int band, int state) const {
+    const std::atomic<int>& slot = m_states[static_cast<std::size_t>(band)];
+    int now = slot.load(std::memory_order_acquire);
+    while (now != kFailed && now < state) {
+      slot.wait(now, std::memory_order_acquire);
+      now = slot.load(std::memory_order_acquire);
+    }
+    return now != kFailed;
   }
 
  private:
-  std::atomic<int> m_rows{0};
+  std::vector<std::atomic<int>> m_states;
 };
 
-// Stages over an image's rows, each on a thread of its own but the last, which runs on the
-// caller's. Stage i takes (row, rows) once stage i-1 has done them; the first stage instead
-// says how many rows it readied from `row` on (0 when it saw a failure while waiting for room).
-// The first failure stops all of them and is raised here once all are joined.
-class Stages {
- public:
-  explicit Stages(std::size_t count) : m_done(count) {}
-
-  Progress& DoneBy(std::size_t stage) { return m_done[stage]; }
-
-  template <class First, class... Rest>
-  void Run(int height, First first, Rest... rest) {
-    {
-      std::jthread firstThread([&] { Guard([&] { RunFirst(height, first); }); });
-      RunRest<1>(height, rest...);
-    }
-    if (m_failure) std::rethrow_exception(m_failure);
-  }
-
- private:
-  template <class F>
-  void Guard(F body) {
+// Bands of kBandRows rows pass `decode(band)` (when there is one) on a thread of its own,
+// `recolour(band)` on kRecolourThreads threads taking turns, and `encode(band)` in order on the
+// caller's. The decoder waits for recolouring to have taken band b before it readies band
+// b + kRingBands. The first failure stops all of them and is raised here once all are joined.
+template <class Decode, class Recolour, class Encode>
+void RunBands(int height, Decode* decode, Recolour recolour, Encode encode) {
+  const int bands = (height + kBandRows - 1) / kBandRows;
+  BandStates states(bands, decode ? BandStates::kWaiting : BandStates::kDecoded);
+  std::mutex mutex;
+  std::exception_ptr failure;
+  const auto guard = [&](auto body) {
     try {
       body();
     } catch (...) {
-      std::lock_guard lock(m_mutex);
-      if (!m_failure) m_failure = std::current_exception();
-      m_stopped = true;
-      for (Progress& progress : m_done) progress.Reach(Progress::kFailed);
+      {
+        std::lock_guard lock(mutex);
+        if (!failure) failure = std::current_exception();
+      }
+      states.Fail();
     }
+  };
+  {
+    std::vector<std::jthread> threads;
+    if (decode)
+      threads.emplace_back([&] {
+        guard([&] {
+          for (int band = 0; band < bands; ++band) {
+            if (band >= kRingBands && !states.WaitFor(band - kRingBands, BandStates::kRecoloured)) return;
+            (*decode)(band);
+            states.Set(band, BandStates::kDecoded);
+          }
+        });
+      });
+    for (int first = 0; first < kRecolourThreads; ++first)
+      threads.emplace_back([&, first] {
+        guard([&] {
+          for (int band = first; band < bands; band += kRecolourThreads) {
+            if (!states.WaitFor(band, BandStates::kDecoded)) return;
+            recolour(band);
+            states.Set(band, BandStates::kRecoloured);
+          }
+        });
+      });
+    guard([&] {
+      for (int band = 0; band < bands; ++band) {
+        if (!states.WaitFor(band, BandStates::kRecoloured)) return;
+        encode(band);
+      }
+    });
   }
-
-  template <class First>
-  void RunFirst(int height, First& first) {
-    for (int row = 0; row < height && !m_stopped.load(std::memory_order_relaxed);) {
-      row += first(row);
-      m_done[0].Reach(row);
-    }
-  }
-
-  template <class Stage>
-  void RunFollower(std::size_t stage, int height, Stage& take) {
-    for (int row = 0; row < height;) {
-      const int ready = m_done[stage - 1].WaitBeyond(row);
-      if (ready == Progress::kFailed || m_stopped.load(std::memory_order_relaxed)) return;
-      const int rows = std::min(kBandRows, ready - row);
-      take(row, rows);
-      row += rows;
-      m_done[stage].Reach(row);
-    }
-  }
-
-  template <std::size_t Stage, class Next, class... Rest>
-  void RunRest(int height, Next& next, Rest&... rest) {
-    if constexpr (sizeof...(Rest) == 0) {
-      Guard([&] { RunFollower(Stage, height, next); });
-      m_stopped = true;
-    } else {
-      std::jthread thread([&] { Guard([&] { RunFollower(Stage, height, next); }); });
-      RunRest<Stage + 1>(height, rest...);
-    }
-  }
-
-  std::vector<Progress> m_done;
-  std::atomic<bool> m_stopped{false};
-  std::mutex m_mutex;
-  std::exception_ptr m_failure;
-};
+  if (failure) std::rethrow_exception(failure);
+}
 
 std::span<std::uint8_t> Rows(JpegPixels& pixels, int row, int rows) {
   const std::size_t rowBytes = RowBytes(pixels.info);
@@ -135,10 +131,10 @@ std::span<std::uint8_t> Rows(JpegPixels& pixels, int row, int rows) {
       .subspan(static_cast<std::size_t>(row) * rowBytes, static_cast<std::size_t>(rows) * rowBytes);
 }
 
-int DecodeInto(imaging::JpegReader& reader, std::span<std::uint8_t> out, std::size_t rowBytes, int rows) {
-  const int got = reader.ReadRows(out, rowBytes, rows);
-  if (got == 0) throw win::VbError(win::vbErrInvalidPicture, "Invalid JPEG file: image data ends early");
-  return got;
+// All `rows` or an error: a band left short would be encoded from memory never written.
+void DecodeInto(imaging::JpegReader& reader, std::span<std::uint8_t> out, std::size_t rowBytes, int rows) {
+  if (reader.ReadRows(out, rowBytes, rows) != rows)
+    throw win::VbError(win::vbErrInvalidPicture, "Invalid JPEG file: image data ends early");
 }
 
 }  // namespace
@@ -166,36 +162,29 @@ std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const 
   pixels.samples.resize(rowBytes * static_cast<std::size_t>(height));
   const int components = ComponentsOf(pixels.info);
   imaging::JpegWriter writer(JpegWriteSettingsFor(pixels.info, quality));
-  const auto encode = [&](int row, int rows) { writer.WriteRows(Rows(pixels, row, rows), rowBytes, rows); };
+  const auto rowsOf = [&](int band) { return std::min(kBandRows, height - band * kBandRows); };
+  const auto bandOf = [&](int band) { return Rows(pixels, band * kBandRows, rowsOf(band)); };
+  const auto encode = [&](int band) { writer.WriteRows(bandOf(band), rowBytes, rowsOf(band)); };
   if (!Threaded(pixels.info)) {
-    for (int row = 0; row < height;) {
-      const int rows = DecodeInto(reader, Rows(pixels, row, std::min(kBandRows, height - row)), rowBytes, kBandRows);
-      transform.Apply(Rows(pixels, row, rows), components);
-      encode(row, rows);
-      row += rows;
+    for (int band = 0; band * kBandRows < height; ++band) {
+      DecodeInto(reader, bandOf(band), rowBytes, rowsOf(band));
+      transform.Apply(bandOf(band), components);
+      encode(band);
     }
     return writer.Finish();
   }
 
-  constexpr int kRingRows = kRingBands * kBandRows;
-  std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>> ring(rowBytes * kRingRows);
-  const auto ringRows = [&](int row, int rows) {
-    return std::span<std::uint8_t>(ring).subspan(static_cast<std::size_t>(row % kRingRows) * rowBytes,
-                                                 static_cast<std::size_t>(rows) * rowBytes);
+  std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>> ring(rowBytes * kRingBands * kBandRows);
+  const auto ringOf = [&](int band) {
+    return std::span<std::uint8_t>(ring).subspan(static_cast<std::size_t>(band % kRingBands) * kBandRows * rowBytes,
+                                                 static_cast<std::size_t>(rowsOf(band)) * rowBytes);
   };
-  Stages stages(3);
-  stages.Run(
-      height,
-      [&](int row) {
-        // A band starts at a multiple of kBandRows, so it never wraps round the ring; it waits
-        // for recolouring to have taken what lay there.
-        const int rows = std::min(kBandRows, height - row);
-        if (row >= kRingRows && stages.DoneBy(1).WaitBeyond(row - kRingRows + rows - 1) == Progress::kFailed) return 0;
-        return DecodeInto(reader, ringRows(row, rows), rowBytes, rows);
-      },
-      [&](int row, int rows) {
-        const std::span<std::uint8_t> target = Rows(pixels, row, rows);
-        std::memcpy(target.data(), ringRows(row, rows).data(), target.size());
+  const auto decode = [&](int band) { DecodeInto(reader, ringOf(band), rowBytes, rowsOf(band)); };
+  RunBands(
+      height, &decode,
+      [&](int band) {
+        const std::span<std::uint8_t> target = bandOf(band);
+        std::memcpy(target.data(), ringOf(band).data(), target.size());
         transform.Apply(target, components);
       },
       encode);
@@ -208,20 +197,17 @@ std::vector<std::uint8_t> RecolorJpeg(JpegPixels& pixels, const ColorTransform& 
   const int components = ComponentsOf(pixels.info);
   const int height = pixels.info.height;
   imaging::JpegWriter writer(JpegWriteSettingsFor(pixels.info, quality));
-  const auto recolour = [&](int row) {
-    const int rows = std::min(kBandRows, height - row);
-    transform.Apply(Rows(pixels, row, rows), components);
-    return rows;
-  };
-  const auto encode = [&](int row, int rows) { writer.WriteRows(Rows(pixels, row, rows), rowBytes, rows); };
+  const auto rowsOf = [&](int band) { return std::min(kBandRows, height - band * kBandRows); };
+  const auto bandOf = [&](int band) { return Rows(pixels, band * kBandRows, rowsOf(band)); };
+  const auto recolour = [&](int band) { transform.Apply(bandOf(band), components); };
+  const auto encode = [&](int band) { writer.WriteRows(bandOf(band), rowBytes, rowsOf(band)); };
   if (!Threaded(pixels.info)) {
-    for (int row = 0; row < height;) {
-      const int rows = recolour(row);
-      encode(row, rows);
-      row += rows;
+    for (int band = 0; band * kBandRows < height; ++band) {
+      recolour(band);
+      encode(band);
     }
   } else {
-    Stages(2).Run(height, recolour, encode);
+    RunBands(height, static_cast<decltype(recolour)*>(nullptr), recolour, encode);
   }
   return writer.Finish();
 }
