@@ -41,8 +41,9 @@ void Remove(const fs::path& path) {
     fs::remove(path, ec);
 }
 
-// Reads the child's list until it closes it by ending, passing on every signal meanwhile.
-std::set<fs::path> AwaitChild(pid_t child, int list, int signals) {
+// Reads the child's list until it closes it by ending, passing on every signal meanwhile;
+// `received` is the last signal passed on, 0 for none.
+std::set<fs::path> AwaitChild(pid_t child, int list, int signals, int& received) {
   std::set<fs::path> listed;
   std::string pending;
   pollfd ends[2] = {{list, POLLIN, 0}, {signals, POLLIN, 0}};
@@ -53,8 +54,10 @@ std::set<fs::path> AwaitChild(pid_t child, int list, int signals) {
     }
     if (ends[1].revents & POLLIN) {
       signalfd_siginfo info{};
-      if (::read(signals, &info, sizeof info) == sizeof info && info.ssi_signo != SIGCHLD)
-        ::kill(child, static_cast<int>(info.ssi_signo));
+      if (::read(signals, &info, sizeof info) == sizeof info && info.ssi_signo != SIGCHLD) {
+        received = static_cast<int>(info.ssi_signo);
+        ::kill(child, received);
+      }
     }
     if (ends[0].revents == 0) continue;
     char chunk[4096];
@@ -92,13 +95,15 @@ int RunCleaningUp(const std::function<int()>& work) {
   }
   ::close(list[1]);
   const int signalFd = ::signalfd(-1, &signals, SFD_CLOEXEC);
-  for (const fs::path& path : AwaitChild(child, list[0], signalFd)) Remove(path);
+  int received = 0;
+  for (const fs::path& path : AwaitChild(child, list[0], signalFd, received)) Remove(path);
   ::close(list[0]);
   int raw = 0;
   while (::waitpid(child, &raw, 0) < 0 && errno == EINTR) {
   }
-  if (WIFSIGNALED(raw)) {
-    const int signal = WTERMSIG(raw);
+  // A child that finished before the signal reached it still leaves a run that was told to end.
+  if (WIFSIGNALED(raw) || received != 0) {
+    const int signal = WIFSIGNALED(raw) ? WTERMSIG(raw) : received;
     std::signal(signal, SIG_DFL);
     sigset_t only;
     sigemptyset(&only);
