@@ -7,6 +7,7 @@
 #include <charconv>
 #include <iostream>
 
+#include "addin_manager.h"
 #include "gui/widget_snapshot.h"
 #include "host_window.h"
 #include "page_view.h"
@@ -72,7 +73,8 @@ std::string CheckImageNumber(const ScriptLine& line) {
 
 class HostSession {
  public:
-  HostSession(Player& player, HostWindow& host) : m_player(player), m_host(host) {}
+  HostSession(Player& player, HostWindow& host, AddInManager& addIns)
+      : m_player(player), m_host(host), m_addIns(addIns) {}
 
   void Register() {
     Add({"open-web", 1, kAnyNumber, {}, [this](const ScriptLine& line) {
@@ -122,6 +124,18 @@ class HostSession {
            m_host.WaitUntilPagesShown();
            if (!gui::SaveWidgetPng(m_host, line.Rest(1))) Player::Fail("cannot write the screenshot " + line.Rest(1));
          }});
+    Add({"unload", 1, kAnyNumber, {}, [this](const ScriptLine& line) {
+           RequireRunning(line);
+           const std::string problem = m_addIns.Unload(Registered(line));
+           if (!problem.empty()) Player::Refuse(line, problem);
+         }});
+    Add({"load", 1, kAnyNumber, {}, [this](const ScriptLine& line) {
+           RequireRunning(line);
+           AddIn& addIn = Registered(line);
+           if (addIn.connected) Player::Refuse(line, addIn.friendlyName + " is loaded already");
+           const std::string problem = m_addIns.Load(addIn);
+           if (!problem.empty()) Player::Fail(problem);
+         }});
     Add({"quit", 0, 0, {}, [this](const ScriptLine& line) {
            RequireRunning(line);
            Quit();
@@ -131,6 +145,7 @@ class HostSession {
   void Quit() {
     if (m_quit) return;
     m_quit = true;
+    m_addIns.Shutdown();
     m_host.close();
   }
 
@@ -140,20 +155,36 @@ class HostSession {
     if (m_quit) Player::Refuse(line, "the host has quit");
   }
 
+  AddIn& Registered(const ScriptLine& line) {
+    AddIn* addIn = m_addIns.Find(line.Rest(1));
+    if (!addIn) Player::Refuse(line, "no add-in " + line.Rest(1) + " is registered");
+    return *addIn;
+  }
+
   Player& m_player;
   HostWindow& m_host;
+  AddInManager& m_addIns;
   bool m_quit = false;
 };
 
 }  // namespace
 
-int PlayHostScript(HostWindow& host, const std::vector<ScriptLine>& lines, bool log) {
+int PlayHostScript(HostWindow& host, AddInManager& addIns, const std::string& webFolder,
+                   const std::vector<ScriptLine>& lines, bool log) {
   Player player(std::cout, std::cerr);
   if (log) player.CopyLogToStandardError();
-  HostSession session(player, host);
+  HostSession session(player, host, addIns);
   session.Register();
-  return player.Play(
-      lines, [&] { host.show(); }, [&] { session.Quit(); });
+  const auto start = [&] {
+    addIns.Start();
+    try {
+      host.OpenWeb(webFolder);
+    } catch (const win::VbError& error) {
+      Player::Fail("cannot open the web " + webFolder + ": " + error.Description());
+    }
+    host.show();
+  };
+  return player.Play(lines, start, [&] { session.Quit(); });
 }
 
 }  // namespace fphost

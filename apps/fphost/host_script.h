@@ -6,9 +6,12 @@
 //   menu PATH              a click on a menu item, by its captions without the accelerator
 //                          marks ("Format/Theme Tinctoria...")
 //   toolbar BAR/TOOLTIP    a click on a toolbar button ("Pictures/Image Tinctoria")
+//   unload ADDIN, load ADDIN
+//                          what the COM Add-Ins dialog does to an add-in (ProgID or name)
 //   screenshot FILE        the host's window as a PNG, once its pages are shown
 //   quit                   closes the host
-// What an action brings up is answered by the lines after it (session_player/player.h).
+// What an action brings up is answered by the lines after it (session_player/player.h); what
+// the start brings up (the add-ins' notices as they connect) by the first lines.
 
 #include <string>
 #include <vector>
@@ -17,8 +20,12 @@
 
 namespace fphost {
 
+class AddInManager;
 class HostWindow;
 
-int PlayHostScript(HostWindow& host, const std::vector<session_player::ScriptLine>& lines, bool log);
+// Starts the add-ins, opens the web in `webFolder` and plays the lines; at the end the host quits
+// (the add-ins disconnect) unless the script has quit it already.
+int PlayHostScript(HostWindow& host, AddInManager& addIns, const std::string& webFolder,
+                   const std::vector<session_player::ScriptLine>& lines, bool log);
 
 }  // namespace fphost

@@ -1,16 +1,20 @@
 #include "host_window.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QElapsedTimer>
-#include <QFileDialog>
-#include <QInputDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QStatusBar>
 
+#include "addin_manager.h"
+#include "forms/msg_box.h"
+#include "forms/toolkit.h"
+#include "addins_dialog.h"
+#include "bars_view.h"
 #include "page_view.h"
+#include "win/ansi_text.h"
 #include "win/paths.h"
 #include "win/vb_error.h"
 
@@ -19,10 +23,15 @@ namespace {
 
 // The page FrontPage opens first in a web, of those the web holds.
 constexpr const char* kHomePages[] = {"index.htm", "index.html", "default.htm", "default.html"};
+// FrontPage's own commands that the host carries out.
+constexpr int kFileOpen = 23;
+constexpr int kFileExit = 752;
+constexpr int kToolsAddIns = 3501;
 
 }  // namespace
 
-HostWindow::HostWindow(fp::RunningFrontPage& frontPage) : m_frontPage(frontPage), m_pages(new QMdiArea(this)) {
+HostWindow::HostWindow(fp::RunningFrontPage& frontPage, AddInManager& addIns)
+    : m_frontPage(frontPage), m_addIns(addIns), m_pages(new QMdiArea(this)) {
   setObjectName(QStringLiteral("fphost"));
   setWindowTitle(QStringLiteral("FrontPage"));
   resize(900, 640);
@@ -34,7 +43,13 @@ HostWindow::HostWindow(fp::RunningFrontPage& frontPage) : m_frontPage(frontPage)
   connect(m_pages, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
     if (window) PageActivated(qobject_cast<PageView*>(window->widget()));
   });
-  BuildMenus();
+  m_bars = new BarsView(*this, m_frontPage.CommandBars());
+  m_bars->setParent(this);
+  m_bars->SetCommand(kFileOpen, [this] { ChoosePage(); });
+  m_bars->SetCommand(kFileExit, [this] { close(); });
+  m_bars->SetCommand(kToolsAddIns, [this] { ManageAddIns(); });
+  // A tool's window has closed: what it saved into the web shows in the pages.
+  m_bars->SetAfterClick([this] { RefreshPages(); });
   m_frontPage.SetBringToTopHandler([this] {
     show();
     raise();
@@ -43,14 +58,6 @@ HostWindow::HostWindow(fp::RunningFrontPage& frontPage) : m_frontPage(frontPage)
 }
 
 HostWindow::~HostWindow() { m_frontPage.SetBringToTopHandler(nullptr); }
-
-void HostWindow::BuildMenus() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  file->addAction(QStringLiteral("Open &Web..."), this, &HostWindow::ChooseWeb);
-  file->addAction(QStringLiteral("&Open Page..."), this, &HostWindow::ChoosePage);
-  file->addSeparator();
-  file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
-}
 
 void HostWindow::OpenWeb(const std::string& folder) {
   com::ComPtr<fp::Web> web = m_frontPage.OpenWeb(folder);
@@ -130,26 +137,29 @@ void HostWindow::WaitUntilPagesShown() {
   while (settle.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
-void HostWindow::ChooseWeb() {
-  const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Open Web"));
-  if (folder.isEmpty()) return;
+void HostWindow::ChoosePage() {
+  if (!m_web) return;
+  forms::FileDialogRequest request;
+  request.title = "Open File";
+  request.filters = {{"Web Pages", {"*.htm", "*.html"}}, {"All Files", {"*.*"}}};
+  request.initDir = m_webFolder;
+  const forms::FileDialogAnswer answer = forms::CurrentToolkit().ShowFileDialog(request);
+  if (!answer.chosen) return;
+  // The web's pages are opened by their address inside it.
+  std::string address = answer.fileName;
+  if (address.size() > m_webFolder.size() + 1 &&
+      win::EqualsIgnoreCase(address.substr(0, m_webFolder.size() + 1), m_webFolder + "\\")) {
+    address.erase(0, m_webFolder.size() + 1);
+    std::replace(address.begin(), address.end(), '\\', '/');
+  }
   try {
-    OpenWeb(win::WindowsPath(folder.toStdString()));
+    OpenPage(address);
   } catch (const win::VbError& error) {
-    QMessageBox::critical(this, QStringLiteral("FrontPage"), QString::fromStdString(error.Description()));
+    forms::MsgBox(answer.fileName + " is not a page of the web " + m_web->WebName() + ". " + error.Description(),
+                  forms::vbOKOnly + forms::vbCritical, "FrontPage");
   }
 }
 
-void HostWindow::ChoosePage() {
-  bool ok = false;
-  const QString address = QInputDialog::getText(this, QStringLiteral("Open Page"), QStringLiteral("Page address:"),
-                                                QLineEdit::Normal, QString(), &ok);
-  if (!ok || address.isEmpty()) return;
-  try {
-    OpenPage(address.toStdString());
-  } catch (const win::VbError& error) {
-    QMessageBox::critical(this, QStringLiteral("FrontPage"), QString::fromStdString(error.Description()));
-  }
-}
+void HostWindow::ManageAddIns() { ShowAddInsDialog(*this, m_addIns); }
 
 }  // namespace fphost

@@ -15,13 +15,15 @@ class QMdiArea;
 
 namespace fphost {
 
+class AddInManager;
+class BarsView;
 class PageView;
 
 class HostWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit HostWindow(fp::RunningFrontPage& frontPage);
+  HostWindow(fp::RunningFrontPage& frontPage, AddInManager& addIns);
   ~HostWindow() override;
 
   // Opens the web in a folder (a Windows path) with the page windows of its home page; the page
@@ -39,12 +41,13 @@ class HostWindow : public QMainWindow {
   const com::ComPtr<fp::Web>& Web() const { return m_web; }
 
  private:
-  void BuildMenus();
-  void ChooseWeb();
   void ChoosePage();
+  void ManageAddIns();
   void PageActivated(PageView* view);
 
   fp::RunningFrontPage& m_frontPage;
+  AddInManager& m_addIns;
+  BarsView* m_bars = nullptr;
   com::ComPtr<fp::Web> m_web;
   std::string m_webFolder;
   QMdiArea* m_pages = nullptr;

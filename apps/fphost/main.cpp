@@ -16,6 +16,7 @@
 #include "frontpage/running_frontpage.h"
 #include "gui/qt_runtime.h"
 #include "gui/qt_toolkit.h"
+#include "addin_manager.h"
 #include "host_registry.h"
 #include "host_script.h"
 #include "host_window.h"
@@ -79,16 +80,21 @@ int main(int argc, char** argv) {
 
   QApplication& application = gui::EnsureApplication();
   fp::RunningFrontPage frontPage;
-  fphost::HostWindow host(frontPage);
+  fphost::AddInManager addIns(frontPage.App());
+  fphost::HostWindow host(frontPage, addIns);
+  if (!script.empty()) return fphost::PlayHostScript(host, addIns, webFolder, lines, log);
+
+  gui::QtToolkit toolkit;
+  // FrontPage connects its add-ins before it opens the web it was started with.
+  addIns.Start();
   try {
     host.OpenWeb(webFolder);
   } catch (const win::VbError& error) {
     std::fprintf(stderr, "fphost: cannot open the web %s: %s\n", webFolder.c_str(), error.Description().c_str());
     return 1;
   }
-  if (!script.empty()) return fphost::PlayHostScript(host, lines, log);
-
-  gui::QtToolkit toolkit;
   host.show();
-  return application.exec();
+  const int status = application.exec();
+  addIns.Shutdown();
+  return status;
 }
