@@ -42,8 +42,7 @@ void WriteLoadBehavior(const std::string& progId, int loadBehavior) {
       win::ERROR_SUCCESS)
     return;
   const win::DWORD value = static_cast<win::DWORD>(loadBehavior);
-  win::RegSetValueExA(key, "LoadBehavior", 0, win::REG_DWORD, reinterpret_cast<const win::BYTE*>(&value),
-                      sizeof value);
+  win::RegSetValueExA(key, "LoadBehavior", 0, win::REG_DWORD, reinterpret_cast<const win::BYTE*>(&value), sizeof value);
   win::RegCloseKey(key);
 }
 
@@ -55,8 +54,8 @@ std::vector<AddIn> ReadRegisteredAddIns() {
   for (win::DWORD index = 0; win::RegEnumKeyA(list, index, name, sizeof name) == win::ERROR_SUCCESS; ++index) {
     win::HKEY key = 0;
     if (win::RegOpenKeyA(list, name, &key) != win::ERROR_SUCCESS) continue;
-    addIns.push_back({name, ReadText(key, "FriendlyName"), ReadText(key, "Description"),
-                      ReadNumber(key, "LoadBehavior"), nullptr});
+    addIns.push_back(
+        {name, ReadText(key, "FriendlyName"), ReadText(key, "Description"), ReadNumber(key, "LoadBehavior"), nullptr});
     win::RegCloseKey(key);
   }
   win::RegCloseKey(list);

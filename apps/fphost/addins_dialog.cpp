@@ -19,7 +19,8 @@ void ShowAddInsDialog(QWidget& parent, AddInManager& addIns) {
   layout->addWidget(new QLabel(QStringLiteral("Add-Ins available:"), &dialog));
   auto* list = new QListWidget(&dialog);
   for (const AddIn& addIn : addIns.AddIns()) {
-    auto* item = new QListWidgetItem(QString::fromStdString(addIn.friendlyName.empty() ? addIn.progId : addIn.friendlyName), list);
+    auto* item = new QListWidgetItem(
+        QString::fromStdString(addIn.friendlyName.empty() ? addIn.progId : addIn.friendlyName), list);
     item->setToolTip(QString::fromStdString(addIn.description));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(addIn.connected ? Qt::Checked : Qt::Unchecked);

@@ -1,18 +1,18 @@
 #include "host_window.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "addin_manager.h"
-#include "forms/msg_box.h"
-#include "forms/toolkit.h"
 #include "addins_dialog.h"
 #include "bars_view.h"
+#include "forms/msg_box.h"
+#include "forms/toolkit.h"
 #include "page_view.h"
 #include "win/ansi_text.h"
 #include "win/paths.h"

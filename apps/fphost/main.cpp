@@ -13,10 +13,10 @@
 
 #include <QApplication>
 
+#include "addin_manager.h"
 #include "frontpage/running_frontpage.h"
 #include "gui/qt_runtime.h"
 #include "gui/qt_toolkit.h"
-#include "addin_manager.h"
 #include "host_registry.h"
 #include "host_script.h"
 #include "host_window.h"
