@@ -68,6 +68,12 @@ TEST_F(Fphost, SelectsTheImagesOfTheFrontPageOnlyWhereThereAreSome) {
   EXPECT_NE(none.err.find("line 2 (\"select-image 1\"): the page has 0 images"), std::string::npos) << none.err;
 }
 
+TEST_F(Fphost, ClicksFrontPagesOwnMenuItemsAndToolbarButtonsByTheirCaptions) {
+  const test_support::ProgramOutcome played =
+      Play("menu Format/Theme...\ntoolbar Pictures/Crop\nmenu Help/About Microsoft FrontPage\n");
+  EXPECT_EQ(played.status, 0) << played.err;
+}
+
 struct BadScript {
   const char* name;
   const char* script;
@@ -91,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"ToolbarWithoutButton", "toolbar Pictures\n", 2, "\"toolbar\" takes BAR/TOOLTIP"},
         BadScript{"MissingMenuItem", "menu Format/Nothing Here\n", 2, "the host has no menu item Format/Nothing Here"},
         BadScript{"MissingPage", "open-page nowhere.htm\n", 2, "the web has no page nowhere.htm"},
+        BadScript{"UnknownAddIn", "unload Nobody\n", 2, "no add-in Nobody is registered"},
+        BadScript{"MenuCaptionWithAccelerator", "menu F&ormat/Theme...\n", 2, "the host has no menu item F&ormat"},
         BadScript{"ActionAfterQuit", "quit\nscreenshot a.png\n", 2, "the host has quit"},
         BadScript{"AnswerForNothing", "answer ok\n", 3, "answers nothing"}),
     [](const testing::TestParamInfo<BadScript>& line) { return std::string(line.param.name); });
