@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "prefix_setup.h"
+#include "win/program_files.h"
 #include "win/registry.h"
 
 namespace {
@@ -21,18 +22,18 @@ constexpr int kExitUsage = 2;
 constexpr const char* kUsage =
     "usage: tinctoria-setup [--frontpage 2000|2002|2003] [--samples FOLDER] [--colorizer LIBRARY]\n";
 
-fs::path BesideExecutable(const char* name) {
-  std::error_code ec;
-  const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path(name) : executable.parent_path() / name;
+// The programs' own, unless the options name others.
+fs::path ProgramFile(const char* name, const char* installed_folder) {
+  fs::path file = win::FindProgramFile(name, installed_folder);
+  return file.empty() ? fs::path(name) : file;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   tinctoria_setup::SetupRequest request;
-  request.samples = TINCTORIA_SAMPLES_FOLDER;
-  request.colorizer = BesideExecutable(TINCTORIA_COLORIZER_FILE_NAME);
+  request.samples = ProgramFile("samples", TINCTORIA_INSTALLED_DATA);
+  request.colorizer = ProgramFile(TINCTORIA_COLORIZER_FILE_NAME, TINCTORIA_INSTALLED_MODULES);
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
     if (i + 1 >= argc) {

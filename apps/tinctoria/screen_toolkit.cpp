@@ -6,15 +6,18 @@
 #include <stdexcept>
 #include <string>
 
+#include "win/program_files.h"
+
 namespace tinctoria_cli {
 
 std::unique_ptr<forms::Toolkit> LoadScreenToolkit() {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path module = fs::read_symlink("/proc/self/exe", ec).parent_path() / TINCTORIA_SCREEN_FILE_NAME;
+  const std::filesystem::path module = win::FindProgramFile(TINCTORIA_SCREEN_FILE_NAME, TINCTORIA_INSTALLED_MODULES);
+  if (module.empty())
+    throw std::runtime_error("cannot load " TINCTORIA_SCREEN_FILE_NAME
+                             ": neither beside this program nor in " TINCTORIA_INSTALLED_MODULES);
   // Never closed: Qt cannot be unloaded from a process that ran it.
-  void* handle = ec ? nullptr : ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) throw std::runtime_error("cannot load " + module.string() + ": " + (ec ? ec.message() : ::dlerror()));
+  void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) throw std::runtime_error("cannot load " + module.string() + ": " + ::dlerror());
   using Create = forms::Toolkit* (*)();
   const auto create = reinterpret_cast<Create>(::dlsym(handle, "TinctoriaCreateScreenToolkit"));
   if (!create) throw std::runtime_error(module.string() + " makes no toolkit");

@@ -2,13 +2,19 @@
 
 #include <string>
 
+#include "win/files.h"
 #include "win/module.h"
+#include "win/paths.h"
+#include "win/program_files.h"
 #include "win/shell.h"
 
 void ShowHelp() {
-  std::string folder = win::GetModuleFolder(reinterpret_cast<const void*>(&ShowHelp));
-  if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  std::string file = win::GetModuleFolder(reinterpret_cast<const void*>(&ShowHelp)) + "tinctoria.hlp";
+  // Installed, the help file lies with the data, apart from the programs and libraries.
+  if (!win::FileExists(file))
+    if (const auto installed = win::FindProgramFile("tinctoria.hlp", TINCTORIA_INSTALLED_DATA); !installed.empty())
+      file = win::WindowsPath(installed);
   // Quoted, so that a folder with blanks ("C:\Program Files\...") stays one argument.
-  const std::string command = "Winhlp32.exe \"" + folder + "\\tinctoria.hlp\"";
+  const std::string command = "Winhlp32.exe \"" + file + "\"";
   win::WinExec(command.c_str(), win::SW_SHOWNORMAL);
 }

@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""The Debian package, unpacked into a scratch root with dpkg -x, works without the source and
+build trees: its programs find their libraries, the Colorizer, the help file and the samples in
+the installed places. Usage: package_test.py BUILD-FOLDER"""
+
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+
+build = pathlib.Path(sys.argv[1]).resolve()
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+
+
+def run(command, **options):
+    return subprocess.run([str(part) for part in command], capture_output=True, text=True, **options)
+
+
+with tempfile.TemporaryDirectory(prefix="tinctoria-package-") as scratch:
+    scratch = pathlib.Path(scratch)
+    packed = run(["cpack", "-G", "DEB", "-B", scratch / "out", "--config", build / "CPackConfig.cmake"])
+    if packed.returncode != 0:
+        sys.exit("cpack failed:\n" + packed.stdout + packed.stderr)
+    (package,) = (scratch / "out").glob("tinctoria_*.deb")
+
+    depends = run(["dpkg-deb", "-f", package, "Depends"]).stdout
+    for needed in ("libqt6widgets6", "libjpeg62-turbo", "libgif7", "libstdc++6"):
+        check(needed in depends, f"Depends names {needed}: {depends!r}")
+    check("tinctoria" not in depends, f"Depends asks for none of the package's own libraries: {depends!r}")
+    listing = run(["dpkg-deb", "-c", package]).stdout
+    for installed in ("usr/bin/tinctoria\n", "usr/share/man/man1/tinctoria.1", "usr/share/applications/theme-tinctoria.desktop",
+                      "usr/share/icons/hicolor/scalable/apps/image-tinctoria.svg", "usr/share/tinctoria/tinctoria.hlp",
+                      "usr/share/tinctoria/samples/themes/dusk/", "libtinctoria_com.so", "libtinctoria_forms.so",
+                      "tinctoria/libtinctoria_colorizer.so", "tinctoria/libtinctoria_screen.so"):
+        check(installed in listing, f"the package holds {installed}")
+
+    root = scratch / "root"
+    subprocess.run(["dpkg", "-x", str(package), str(root)], check=True)
+    usr = root / "usr"
+    # The build tree stays out of reach: nothing may be found there.
+    environment = {"PATH": f"{usr / 'bin'}:/usr/bin:/bin", "HOME": str(scratch), "TINCTORIA_PREFIX": str(scratch / "prefix"),
+                   "QT_QPA_PLATFORM": "offscreen", "LANG": "C.UTF-8"}
+    linked = run(["ldd", usr / "bin" / "tinctoria"], env=environment).stdout
+    for library in ("libtinctoria_com.so", "libtinctoria_forms.so"):
+        line = next((line for line in linked.splitlines() if library in line), "")
+        check(str(root) in line, f"tinctoria links the packaged {library}: {line!r}")
+
+    helped = run([usr / "bin" / "tinctoria", "--help"], env=environment)
+    check(helped.returncode == 0 and helped.stdout.startswith("usage: tinctoria"), f"--help: {helped}")
+
+    set_up = run([usr / "bin" / "tinctoria-setup"], env=environment)
+    check(set_up.returncode == 0, f"tinctoria-setup with the installed samples and Colorizer: {set_up}")
+
+    work = scratch / "work"
+    work.mkdir()
+    script = ("ok\nok dont-show\nselect none\ntick active/nav-banner-image\nhue 60\nquality 90\n"
+              "export out\nclose\nanswer no\n")
+    played = run([usr / "bin" / "tinctoria", "theme", "edit", "--script", "-"], input=script, cwd=work, env=environment)
+    check(played.returncode == 0, f"theme edit played: {played}")
+
+    cache = (scratch / "prefix").glob("**/FrontPageTempDir/mstheme/dusk/dubanner.jpg")
+    original = next(cache, None)
+    check(original is not None, "FrontPage's theme cache holds dusk")
+    if original and played.returncode == 0:
+        coloured = work / "dubanner.jpg"
+        colorized = run([usr / "bin" / "tinctoria", "colorize", "--hue", "60", "--quality", "90", original, coloured],
+                        env=environment)
+        check(colorized.returncode == 0 and colorized.stdout == "" and colorized.stderr == "", f"colorize: {colorized}")
+        exported = (work / "out" / "dubanner.jpg").read_bytes()
+        check(exported != original.read_bytes(), "the theme's banner is recoloured")
+        check(coloured.exists() and coloured.read_bytes() == exported,
+              "colorize makes of the banner what the theme editor makes of it")
+
+for failure in failures:
+    print("FAILED:", failure)
+sys.exit(1 if failures else 0)
