@@ -10,6 +10,7 @@
 #include "run_program.h"
 #include "scoped_prefix.h"
 #include "win/paths.h"
+#include "win/registry.h"
 
 namespace {
 
@@ -72,6 +73,62 @@ TEST_F(Fphost, ClicksFrontPagesOwnMenuItemsAndToolbarButtonsByTheirCaptions) {
   const test_support::ProgramOutcome played =
       Play("menu Format/Theme...\ntoolbar Pictures/Crop\nmenu Help/About Microsoft FrontPage\n");
   EXPECT_EQ(played.status, 0) << played.err;
+}
+
+// The test add-in registered as a COM server and as one of FrontPage's add-ins.
+class FphostWithAddIn : public Fphost {
+ protected:
+  void SetUp() override {
+    Fphost::SetUp();
+    const test_support::ProgramOutcome registered = test_support::RunProgram(REGSVR_PATH, {FPHOST_TEST_ADDIN}, m_work);
+    ASSERT_EQ(registered.status, 0) << registered.err;
+    win::HKEY key = 0;
+    ASSERT_EQ(win::RegCreateKeyA(win::HKEY_CURRENT_USER, kAddInKey, &key), win::ERROR_SUCCESS);
+    const std::string name = "Test Tool";
+    win::RegSetValueExA(key, "FriendlyName", 0, win::REG_SZ, reinterpret_cast<const win::BYTE*>(name.c_str()),
+                        static_cast<win::DWORD>(name.size() + 1));
+    SetLoadBehavior(key, 3);
+    win::RegCloseKey(key);
+  }
+
+  static void SetLoadBehavior(win::HKEY key, win::DWORD value) {
+    win::RegSetValueExA(key, "LoadBehavior", 0, win::REG_DWORD, reinterpret_cast<const win::BYTE*>(&value),
+                        sizeof value);
+  }
+  static win::DWORD LoadBehavior() {
+    win::HKEY key = 0;
+    win::DWORD value = 0;
+    win::DWORD size = sizeof value;
+    win::DWORD type = 0;
+    if (win::RegOpenKeyA(win::HKEY_CURRENT_USER, kAddInKey, &key) != win::ERROR_SUCCESS) return 0;
+    win::RegQueryValueExA(key, "LoadBehavior", nullptr, &type, reinterpret_cast<win::BYTE*>(&value), &size);
+    win::RegCloseKey(key);
+    return value;
+  }
+
+  static constexpr const char* kAddInKey = "Software\\Microsoft\\Office\\FrontPage\\Addins\\Fphost.TestAddIn";
+};
+
+TEST_F(FphostWithAddIn, LoadsItAtStartAndItsItemsReachItUntilItIsUnloaded) {
+  const test_support::ProgramOutcome played = Play(
+      "menu Format/Test Tool...\nanswer ok\ntoolbar Pictures/Test Tool\nanswer ok\n"
+      "unload Fphost.TestAddIn\nload Test Tool\nmenu Format/Test Tool...\nanswer ok\n");
+  ASSERT_EQ(played.status, 0) << played.err;
+  EXPECT_EQ(played.out,
+            "message box \"Test Tool\"\n  | Clicked TestTool\n  buttons: OK\n  answer: ok\n"
+            "message box \"Test Tool\"\n  | Clicked TestToolbar\n  buttons: OK\n  answer: ok\n"
+            "message box \"Test Tool\"\n  | Clicked TestTool\n  buttons: OK\n  answer: ok\n");
+  EXPECT_EQ(LoadBehavior(), 3u);
+}
+
+TEST_F(FphostWithAddIn, AnUnloadedAddInsItemsAreGoneAndItStaysUnloadedAtTheNextStart) {
+  const test_support::ProgramOutcome unloaded = Play("unload Test Tool\nmenu Format/Test Tool...\n");
+  EXPECT_EQ(unloaded.status, 2);
+  EXPECT_NE(unloaded.err.find("the host has no menu item Format/Test Tool..."), std::string::npos) << unloaded.err;
+  EXPECT_EQ(LoadBehavior(), 2u);
+  const test_support::ProgramOutcome next = Play("toolbar Pictures/Test Tool\n");
+  EXPECT_EQ(next.status, 2);
+  EXPECT_EQ(Play("load Fphost.TestAddIn\ntoolbar Pictures/Test Tool\nanswer ok\n").status, 0);
 }
 
 struct BadScript {
