@@ -14,6 +14,8 @@
 #include "screen_toolkit.h"
 #include "session_player/player.h"
 #include "theme_editor/frmThemeTinctoria.h"
+#include "theme_store/SaveAsScript.h"
+#include "theme_store/frmSaveAs.h"
 #include "theme_store/modFPOLE.h"
 #include "win/files.h"
 #include "win/vb_error.h"
@@ -93,10 +95,20 @@ class ThemeSession {
     for (const auto& [verb, button] : {std::pair{"undo", &m_window.cmdUndo},
                                        {"redo", &m_window.cmdRedo},
                                        {"reset", &m_window.cmdReset},
+                                       {"save", &m_window.cmdSave},
+                                       {"save-as", &m_window.cmdSaveAs},
                                        {"about", &m_window.btnAbout},
                                        {"help", &m_window.btnHelp},
                                        {"close", &m_window.cmdCancel}}) {
       Add({verb, 0, 0, {}, [button](const ScriptLine&) { button->UserClick(); }});
+    }
+    for (const SaveAsScript::Verb& verb : SaveAsScript::Verbs()) {
+      m_player.AddWindowAction(
+          {"frmSaveAs", verb.word, verb.arguments, verb.arguments ? kAnyNumber : 0,
+           [](const ScriptLine& line) { return SaveAsScript::CheckLine(line.words.front(), line.Rest(1)); },
+           [](forms::Form& form, const ScriptLine& line) {
+             return SaveAsScript::PlayLine(static_cast<frmSaveAs&>(form), line.words.front(), line.Rest(1));
+           }});
     }
     Add({"export", 1, kAnyNumber, {}, [this](const ScriptLine& line) { Export(line); }});
     Add({"state", 0, 0, {}, [this](const ScriptLine&) { PrintState(); }});

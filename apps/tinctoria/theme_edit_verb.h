@@ -16,11 +16,17 @@
 //                                            error of the script
 //   brightness N, saturation N, hue N        the slider dragged to N and let go
 //   drag brightness|saturation|hue N         dragged to N without letting go
-//   undo, redo, reset, about, help, close    the buttons
+//   undo, redo, reset, save, save-as,        the buttons; a save that worked closes the window
+//   about, help, close
 //   export FOLDER                            copies the working copy of the open theme there
 //   state                                    prints each row (key, file, group, 1 or 0 ticked,
 //                                            tab-separated), then "undo N", "redo N",
 //                                            "modified yes|no"
+// While the save-as dialog is up, its lines are:
+//   name TEXT, title TEXT                    the box cleared, then TEXT typed (blanks inside kept)
+//   apply yes|no                             the "Apply to entire web" box
+//   ok, cancel                               its Save and Cancel buttons
+// Its refusals and the overwrite warning are message boxes, answered with "answer".
 // --log copies each diagnostic log line to standard error, whatever the logging setting.
 // Exit status: 0 played, 1 failed, 2 a bad line (before anything runs) or an action the window's
 // state refuses, 3 something unanswered or an answer for nothing.

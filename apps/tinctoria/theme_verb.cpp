@@ -14,6 +14,7 @@
 #include "theme_edit_verb.h"
 #include "theme_editor/frmThemeTinctoria.h"
 #include "theme_install_verb.h"
+#include "theme_list_verb.h"
 #include "theme_store/modFPOLE.h"
 #include "win/files.h"
 
@@ -93,8 +94,9 @@ int PrintElements(const std::string& argument, bool log) {
 int RunTheme(std::span<char* const> arguments) {
   if (!arguments.empty() && std::string_view(arguments[0]) == "edit") return RunThemeEdit(arguments.subspan(1));
   if (!arguments.empty() && std::string_view(arguments[0]) == "install") return RunThemeInstall(arguments.subspan(1));
+  if (!arguments.empty() && std::string_view(arguments[0]) == "list") return RunThemeList(arguments.subspan(1));
   if (arguments.empty() || std::string_view(arguments[0]) != "elements")
-    return Usage("theme needs \"elements\", \"edit\" or \"install\"");
+    return Usage("theme needs \"elements\", \"edit\", \"install\" or \"list\"");
   bool log = false;
   std::string folder;
   for (std::size_t i = 1; i < arguments.size(); ++i) {

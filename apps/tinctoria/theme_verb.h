@@ -3,7 +3,7 @@
 // FrontPage's copy of a theme, and prints its element rows in order, one a line: key, a tab,
 // file name, a tab, image group. --log also writes the diagnostic log lines of the opening to
 // standard error. Messages the editor would show go to standard error.
-// tinctoria theme edit ... and tinctoria theme install ...: theme_edit_verb.h, theme_install_verb.h.
+// tinctoria theme edit, install and list: theme_edit_verb.h, theme_install_verb.h, theme_list_verb.h.
 
 #include <span>
 
@@ -12,7 +12,8 @@ namespace tinctoria_cli {
 inline constexpr const char* kThemeUsage =
     "tinctoria theme elements THEME-FOLDER [--log]\n"
     "  tinctoria theme edit [--web FOLDER] [--script FILE|-] [--log]\n"
-    "  tinctoria theme install FOLDER [--shared] [--apply-to-web] [--web FOLDER]";
+    "  tinctoria theme install FOLDER [--shared] [--apply-to-web] [--web FOLDER]\n"
+    "  tinctoria theme list [--web FOLDER]";
 
 int RunTheme(std::span<char* const> arguments);
 

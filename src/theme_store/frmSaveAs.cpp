@@ -106,23 +106,30 @@ void frmSaveAs::Form_Load() {
 }
 
 void frmSaveAs::ListInstalledThemes(std::string themesFolder) {
+  for (const InstalledTheme& theme : ReadInstalledThemes(std::move(themesFolder))) {
+    lstAppThemeName.AddItem(theme.name);
+    lstAppThemeTitle.AddItem(theme.title);
+  }
+}
+
+std::vector<frmSaveAs::InstalledTheme> frmSaveAs::ReadInstalledThemes(std::string themesFolder) {
   if (!themesFolder.ends_with('\\')) themesFolder += '\\';
+  std::vector<InstalledTheme> themes;
   std::vector<win::DirectoryEntry> entries;
   try {
     entries = win::ListFolder(themesFolder);
   } catch (const win::VbError&) {
-    return;  // an unreadable folder offers no themes
+    return themes;
   }
   for (const win::DirectoryEntry& entry : entries) {
     if (!(entry.attributes & win::FILE_ATTRIBUTE_DIRECTORY) || entry.name == "." || entry.name == "..") continue;
-    lstAppThemeName.AddItem(entry.name);
-    std::string title;
+    InstalledTheme& theme = themes.emplace_back(InstalledTheme{entry.name, ""});
     try {
-      title = modThemeFiles::ReadThemeTitle(themesFolder + entry.name + "\\" + entry.name + ".inf");
+      theme.title = modThemeFiles::ReadThemeTitle(themesFolder + entry.name + "\\" + entry.name + ".inf");
     } catch (const win::VbError&) {
     }
-    lstAppThemeTitle.AddItem(title);
   }
+  return themes;
 }
 
 std::string frmSaveAs::MakeUniqueName(const std::string& base, const forms::ListBox& list) {

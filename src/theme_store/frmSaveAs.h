@@ -5,6 +5,7 @@
 // saves nothing itself. The caller uses RunModal only.
 
 #include <string>
+#include <vector>
 
 #include "forms/forms.h"
 
@@ -21,6 +22,13 @@ class frmSaveAs : public forms::Form {
   // (compared without regard to case): the base's trailing digits count up, as text, so a run
   // of any length goes on; without trailing digits the count starts at 2.
   static std::string MakeUniqueName(const std::string& base, const forms::ListBox& list);
+  // The themes of one themes folder as the dialog lists them: each sub-folder's name, in listing
+  // order, with the title of its .inf (empty when it has none). An unreadable folder has none.
+  struct InstalledTheme {
+    std::string name;
+    std::string title;
+  };
+  static std::vector<InstalledTheme> ReadInstalledThemes(std::string themesFolder);
   // Whether the name can be a theme's folder and file name: a valid file name that is none of
   // the device names Windows reserves, with or without an extension, and does not end in a dot.
   static bool IsUsableThemeName(const std::string& name);

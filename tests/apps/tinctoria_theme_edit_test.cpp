@@ -161,7 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"ModifiedAtTheEnd", "select none\ntick global/top-bar-button\nhue 40\n", 3,
                    "message box \"Theme Tinctoria\": Theme \"Dusk\" modified. came up with no line for it at the "
                    "end of the script"},
-        ScriptCase{"UndoBeforeAnyCommit", "undo\n", 3, "the user cannot click frmThemeTinctoria.cmdUndo"}),
+        ScriptCase{"UndoBeforeAnyCommit", "undo\n", 3, "the user cannot click frmThemeTinctoria.cmdUndo"},
+        ScriptCase{"ApplyWhatever", "save-as\napply maybe\n", 2, "line 2 (\"apply maybe\"): \"apply\" takes yes or no"},
+        ScriptCase{"DialogLineWithoutTheDialog", "theme Harbour\nname mine\nstate\n", 3,
+                   "line 2 (\"name mine\") answers nothing"},
+        ScriptCase{"RefusalUnanswered", "theme Harbour\nhue 40\nsave-as\nname con\nok\n", 3,
+                   "message box \"Theme Tinctoria\": Theme name must be a valid file name. came up with no line"}),
     [](const testing::TestParamInfo<ScriptCase>& param) { return std::string(param.param.name); });
 
 TEST_F(TinctoriaThemeEdit, NothingTickedIsAnsweredAndTheModifiedQuestionAtTheEndToo) {
@@ -244,6 +249,64 @@ TEST_F(TinctoriaThemeEdit, AFolderThatIsNoThemeIsRefusedAndNothingIsInstalled) {
   EXPECT_NE(outcome.err.find("is not a theme folder"), std::string::npos) << outcome.err;
   EXPECT_FALSE(win::FolderExists(std::string(kUserThemes) + "Pictures"));
   EXPECT_EQ(Run({"theme", "install", "Nowhere"}).status, 1);
+}
+
+// Save As through its dialog: a refusal answered, the name put right; the window closes saved,
+// and the new theme is listed as the web's.
+TEST_F(TinctoriaThemeEdit, SaveAsIsPlayedThroughItsDialogAndTheNewThemeIsListed) {
+  const test_support::ProgramOutcome outcome = Play(
+      "hue 60\n"
+      "ok\n"  // the JPEG quality dialog takes its default
+      "save-as\n"
+      "name  Dusk\n"
+      "title Dusk at  sea\n"
+      "ok\n"
+      "answer ok\n"
+      "name dusk sea\n"
+      "apply yes\n"
+      "ok\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+  EXPECT_NE(outcome.out.find("window \"Save Theme As...\" (frmSaveAs)\n  | Enter new theme details:\n"),
+            std::string::npos)
+      << outcome.out;
+  EXPECT_NE(outcome.out.find("  | This theme name is being used by another theme. Please specify another name.\n"),
+            std::string::npos);
+  const test_support::ProgramOutcome listed = Run({"theme", "list"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(listed.out,
+            "harbour\tHarbour\tshared\tno\t-\n"
+            "meadow\tMeadow\tshared\tno\tpage\n"
+            "dusk\tDusk\tuser\tno\tpage\n"
+            "dusk sea\tDusk at  sea\tuser\tno\tweb\n");
+}
+
+TEST_F(TinctoriaThemeEdit, SaveAnsweredNoAtTheWarningKeepsTheWindowAndItsQuestion) {
+  const test_support::ProgramOutcome outcome = Play(
+      "theme Harbour\n"
+      "hue 60\n"
+      "save\n"
+      "answer no\n"
+      "state\n"
+      "answer no\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+  EXPECT_NE(outcome.out.find("  | Are you sure you want to overwrite the current theme ?\n  buttons: Yes, No\n"),
+            std::string::npos)
+      << outcome.out;
+  EXPECT_NE(outcome.out.find("modified yes\n"), std::string::npos);
+}
+
+TEST_F(TinctoriaThemeEdit, ThemeListNamesEachThemeFolderWithoutAWebToo) {
+  test_support::WriteNativeFile(win::NativePath(std::string(kUserThemes) + "plain") / "plain.inf",
+                                "[info]\r\nreadonly=TRUE\r\n");
+  fs::create_directories(m_work / "empty web");
+  const test_support::ProgramOutcome listed = Run({"theme", "list", "--web", "empty web"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(listed.out,
+            "harbour\tHarbour\tshared\tno\t-\n"
+            "meadow\tMeadow\tshared\tno\t-\n"
+            "dusk\tDusk\tuser\tno\t-\n"
+            "plain\t\tuser\tyes\t-\n");
+  EXPECT_EQ(Run({"theme", "list", "--colour"}).status, 2);
 }
 
 }  // namespace
