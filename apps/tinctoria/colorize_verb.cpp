@@ -12,7 +12,9 @@
 #include "argument_paths.h"
 #include "colorizer/colorizer_interface.h"
 #include "colorizer_loader.h"
+#include "destination_format.h"
 #include "exit_cleanup.h"
+#include "win/paths.h"
 #include "win/vb_error.h"
 
 namespace tinctoria_cli {
@@ -61,6 +63,11 @@ int Recolour(const ColorizeRequest& request) {
   std::optional<DestinationArgument> destination;
   try {
     source = WindowsPathOfArgument(request.source);
+    if (const std::string problem = DestinationFormatProblem(win::NativePath(source).string(), request.destination);
+        !problem.empty()) {
+      std::fprintf(stderr, "tinctoria: %s\n", problem.c_str());
+      return kExitUsage;
+    }
     destination.emplace(request.destination);
   } catch (const ArgumentError& error) {
     std::fprintf(stderr, "tinctoria: %s\n", error.what());

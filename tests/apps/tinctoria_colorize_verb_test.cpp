@@ -115,6 +115,42 @@ TEST_F(TinctoriaColorizeVerb, BadArgumentsExitWithTwoAndSayWhy) {
   EXPECT_FALSE(fs::exists(m_work / "out.gif"));
 }
 
+TEST_F(TinctoriaColorizeVerb, ADestinationNamedForAnotherFormatIsRefusedWithTwo) {
+  colorizer_fixtures::WriteFileBytes(m_work / "in.jpg", colorizer_fixtures::PhotoJpeg({}));
+  // The content decides what is written: a GIF named .jpg is still written as a GIF.
+  colorizer_fixtures::WriteFileBytes(m_work / "gif-named.jpg", m_gif);
+  colorizer_fixtures::WriteFileBytes(m_work / "keep.png", Bytes{'o', 'l', 'd'});
+  struct Case {
+    const char* source;
+    const char* destination;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"in.jpg", "keep.png", 2,
+       "keep.png names a PNG image, but the source is a JPEG image and is written as one; name it .jpg"},
+      {"in.gif", "out.BMP", 2, "out.BMP names a BMP image, but the source is a GIF image"},
+      {"gif-named.jpg", "out.jpeg", 2, "name it .gif"},
+      {"in.jpg", "out.JPEG", 0, ""},
+      {"in.jpg", "out.jfif", 0, ""},
+      {"gif-named.jpg", "out.gif", 0, ""},
+      {"in.gif", "out", 0, ""},
+      {"in.gif", "out.picture", 0, ""},
+      {"in.gif", "dotted.folder/out", 0, ""},
+      // Left to the recolouring, which names what is wrong with the source.
+      {"missing.jpg", "out.png", 1, "File not found (error 53)"},
+  };
+  fs::create_directories(m_work / "dotted.folder");
+  for (const Case& c : cases) {
+    const ProgramOutcome outcome = Run({"colorize", c.source, c.destination});
+    EXPECT_EQ(outcome.status, c.status) << c.source << " -> " << c.destination << ": " << outcome.err;
+    EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
+    const bool refusedOverOld = std::string(c.destination) == "keep.png";
+    EXPECT_EQ(fs::exists(m_work / c.destination), c.status == 0 || refusedOverOld) << c.destination;
+  }
+  EXPECT_EQ(colorizer_fixtures::ReadFileBytes(m_work / "keep.png"), (Bytes{'o', 'l', 'd'}));
+}
+
 TEST_F(TinctoriaColorizeVerb, AFailedRecolouringExitsWithOne) {
   colorizer_fixtures::WriteFileBytes(m_work / "text.gif", Bytes{'n', 'o', 't'});
   colorizer_fixtures::WriteFileBytes(m_work / "keep.gif", Bytes{'o', 'l', 'd'});
