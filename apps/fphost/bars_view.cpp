@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QToolBar>
 
 #include "gui/picture_image.h"
@@ -27,6 +28,24 @@ QString TooltipOf(const office::Control& control) {
 QIcon FaceOf(const office::Control& control) {
   if (!control.Face()) return {};
   return QIcon(QPixmap::fromImage(gui::ToQImage(*control.Face())));
+}
+
+// FrontPage's own buttons have faces of their own; here a button without one shows the first
+// letters of its name, so that a toolbar stays as narrow as FrontPage's.
+QIcon LetteredFace(const QString& name) {
+  QPixmap face(20, 20);
+  face.fill(Qt::transparent);
+  QPainter painter(&face);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QColor(0x40, 0x60, 0x90));
+  painter.setBrush(QColor(0xE8, 0xEE, 0xF8));
+  painter.drawRoundedRect(QRectF(0.5, 0.5, 19, 19), 3, 3);
+  QFont font = painter.font();
+  font.setPixelSize(10);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, name.left(2));
+  return QIcon(face);
 }
 
 }  // namespace
@@ -69,11 +88,13 @@ void BarsView::Rebuild() {
     if (bar->Type() != office::msoBarTypeNormal) continue;
     auto* toolbar = new QToolBar(QString::fromStdString(bar->Name()), &m_window);
     toolbar->setObjectName(QString::fromStdString(bar->Name()));
+    toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_toolbars.push_back(toolbar);
     for (const std::shared_ptr<office::Control>& control : bar->Controls()) {
       if (control->BeginGroup()) toolbar->addSeparator();
       const QIcon face = FaceOf(*control);
-      QAction* action = toolbar->addAction(face, face.isNull() ? TooltipOf(*control) : QString());
+      QAction* action =
+          toolbar->addAction(face.isNull() ? LetteredFace(TooltipOf(*control)) : face, TooltipOf(*control));
       action->setToolTip(TooltipOf(*control));
       const std::weak_ptr<office::Control> held = control;
       connect(action, &QAction::triggered, this, [this, held] { Clicked(held); });

@@ -75,6 +75,8 @@ PageView::PageView(com::ComPtr<fp::PageWindow> window, std::string webFolder, QW
     : QWebEngineView(parent), m_window(std::move(window)), m_webFolder(std::move(webFolder)) {
   setPage(new Page(*this));
   connect(this, &QWebEngineView::loadFinished, this, [this](bool) {
+    // An image selected while the page was loading is marked now.
+    page()->runJavaScript(QStringLiteral("fphostMark(%1);").arg(m_selected));
     m_shown = true;
     emit Shown();
   });

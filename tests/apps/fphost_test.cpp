@@ -111,12 +111,11 @@ class FphostWithAddIn : public Fphost {
 
 TEST_F(FphostWithAddIn, LoadsItAtStartAndItsItemsReachItUntilItIsUnloaded) {
   const test_support::ProgramOutcome played = Play(
-      "menu Format/Test Tool...\nanswer ok\ntoolbar Pictures/Test Tool\nanswer ok\n"
-      "unload Fphost.TestAddIn\nload Test Tool\nmenu Format/Test Tool...\nanswer ok\n");
+      "menu Format/Test Tool...\nanswer ok\nunload Fphost.TestAddIn\nload Test Tool\nmenu Format/Test Tool...\nanswer "
+      "ok\n");
   ASSERT_EQ(played.status, 0) << played.err;
   EXPECT_EQ(played.out,
             "message box \"Test Tool\"\n  | Clicked TestTool\n  buttons: OK\n  answer: ok\n"
-            "message box \"Test Tool\"\n  | Clicked TestToolbar\n  buttons: OK\n  answer: ok\n"
             "message box \"Test Tool\"\n  | Clicked TestTool\n  buttons: OK\n  answer: ok\n");
   EXPECT_EQ(LoadBehavior(), 3u);
 }
@@ -128,7 +127,21 @@ TEST_F(FphostWithAddIn, AnUnloadedAddInsItemsAreGoneAndItStaysUnloadedAtTheNextS
   EXPECT_EQ(LoadBehavior(), 2u);
   const test_support::ProgramOutcome next = Play("toolbar Pictures/Test Tool\n");
   EXPECT_EQ(next.status, 2);
-  EXPECT_EQ(Play("load Fphost.TestAddIn\ntoolbar Pictures/Test Tool\nanswer ok\n").status, 0);
+  EXPECT_EQ(Play("load Fphost.TestAddIn\nmenu Format/Test Tool...\nanswer ok\n").status, 0);
+}
+
+TEST_F(FphostWithAddIn, AfterAToolSavedIntoTheWebsThemeThePageShowsWhatItSaved) {
+  const test_support::ProgramOutcome played =
+      Play("screenshot before.png\ntoolbar Pictures/Test Tool\nscreenshot after.png\n");
+  ASSERT_EQ(played.status, 0) << played.err;
+  // The background covers most of the page: most of what is shown changes with it.
+  const imaging::Picture before = Screenshot("before.png");
+  const imaging::Picture after = Screenshot("after.png");
+  ASSERT_EQ(before.rgba.size(), after.rgba.size());
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < before.rgba.size(); i += 4)
+    if (std::abs(before.rgba[i] - after.rgba[i]) + std::abs(before.rgba[i + 2] - after.rgba[i + 2]) > 40) ++changed;
+  EXPECT_GT(changed, before.rgba.size() / 4 / 3);
 }
 
 struct BadScript {

@@ -1,8 +1,11 @@
 // A COM add-in for the host's tests: at connection it puts "Test Tool..." at the end of FrontPage's
-// Format menu and a button on the Pictures toolbar, both showing a message box when clicked; at
-// disconnection it deletes them.
+// Format menu, which shows a message box when clicked, and a button on the Pictures toolbar, which
+// saves a new background into the open web's theme "harbour" as a tool would (the theme's banner
+// picture becomes its background); at disconnection it deletes them.
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "com/server.h"
@@ -11,6 +14,7 @@
 #include "office/button_events.h"
 #include "office/command_bars.h"
 #include "office/extensibility.h"
+#include "win/files.h"
 
 namespace {
 
@@ -21,7 +25,8 @@ class TestAddIn final : public com::Object<office::IDTExtensibility2> {
  public:
   void OnConnection(const com::ComPtr<com::IUnknown>& Application, office::ext_ConnectMode,
                     const com::ComPtr<com::IUnknown>&, std::vector<com::Variant>&) override {
-    const com::ComPtr<office::CommandBars> bars = Application.As<fp::Application>()->CommandBars();
+    m_application = Application.As<fp::Application>();
+    const com::ComPtr<office::CommandBars> bars = m_application->CommandBars();
     const com::ComPtr<office::CommandBarPopup> format =
         bars->ActiveMenuBar()->FindControl({}, kFormatMenu, {}, {}, true).As<office::CommandBarPopup>();
     const com::ComPtr<office::CommandBarButton> item =
@@ -40,18 +45,27 @@ class TestAddIn final : public com::Object<office::IDTExtensibility2> {
       if (*held) (*held)->Delete();
       held->Reset();
     }
+    m_application = nullptr;
   }
   void OnAddInsUpdate(std::vector<com::Variant>&) override {}
   void OnStartupComplete(std::vector<com::Variant>&) override {}
   void OnBeginShutdown(std::vector<com::Variant>&) override {}
 
  private:
-  static void Clicked(const com::ComPtr<office::CommandBarButton>& button, bool&) {
+  void MenuItemClicked(const com::ComPtr<office::CommandBarButton>& button, bool&) {
     forms::MsgBox("Clicked " + button->Parameter(), forms::vbOKOnly, "Test Tool");
   }
+  void ToolbarButtonClicked(const com::ComPtr<office::CommandBarButton>&, bool&) {
+    std::string folder = m_application->ActiveWeb()->WebAddress().substr(std::string_view("file:///").size());
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    const std::string theme = folder + "\\_themes\\harbour\\";
+    win::CopyFile(theme + "habanner.gif", theme + "hback.gif", true);
+  }
 
-  office::ButtonWithEvents m_menuItem{&Clicked};
-  office::ButtonWithEvents m_toolbarButton{&Clicked};
+  com::ComPtr<fp::Application> m_application;
+  office::ButtonWithEvents m_menuItem{[this](const auto& button, bool& cancel) { MenuItemClicked(button, cancel); }};
+  office::ButtonWithEvents m_toolbarButton{
+      [this](const auto& button, bool& cancel) { ToolbarButtonClicked(button, cancel); }};
 };
 
 const com::ClassInfo kClasses[] = {
