@@ -1,5 +1,5 @@
 // tinctoria VERB ...: the command line. Each verb parses its own arguments and returns the exit
-// status: 0 done, 1 the work failed, 2 bad arguments.
+// status, the same for every verb (kExitStatuses).
 
 #include <cstdio>
 #include <span>
@@ -20,12 +20,16 @@ constexpr Verb kVerbs[] = {
     {"theme", &tinctoria_cli::RunTheme},
 };
 
+constexpr const char* kExitStatuses =
+    "exit status: 0 done, 1 failed, 2 bad arguments, 3 a question left unanswered (tinctoria(1))\n";
+
 void PrintUsage(std::FILE* to) {
   std::fprintf(to, "usage: tinctoria VERB ...\nverbs:\n");
   std::fprintf(to, "  %s\n", tinctoria_cli::kColorizeUsage);
   std::fprintf(to, "  %s\n", tinctoria_cli::kThemeUsage);
   std::fprintf(to, "  tinctoria help | --help | -h\n");
   std::fprintf(to, "options of colorize:\n%s", tinctoria_cli::kColorizeOptions);
+  std::fputs(kExitStatuses, to);
 }
 
 bool AsksForHelp(std::string_view argument) { return argument == "help" || argument == "--help" || argument == "-h"; }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""tinctoria(1) renders without warnings and describes every verb and option that the program's
-own usage names. Usage: man_page_test.py MAN-PAGE TINCTORIA"""
+"""tinctoria(1) renders without warnings and describes every verb, option and exit status that
+the program's own usage names. Usage: man_page_test.py MAN-PAGE TINCTORIA"""
 
 import os
 import re
@@ -29,6 +29,17 @@ for verb in sorted(set(re.findall(r"tinctoria (\w+(?: [a-z]+)?)", usage))):
         continue
     if not re.search(rf"^\s+{verb}$", text, re.M):
         failures.append(f"the page describes no verb \"{verb}\"")
+
+# The statuses the usage names are the page's, and no others.
+statuses = re.search(r"^exit status: (.*)$", usage, re.M)
+section = re.search(r"^EXIT STATUS$(.*?)^[A-Z]", text, re.M | re.S)
+if not statuses or not section:
+    failures.append("the usage or the page names no exit statuses")
+else:
+    named = set(re.findall(r"\b(\d) [a-z]", statuses.group(1)))
+    described = set(re.findall(r"^\s+(\d)\s", section.group(1), re.M))
+    if named != described:
+        failures.append(f"exit statuses: the usage names {sorted(named)}, the page {sorted(described)}")
 
 for failure in failures:
     print("FAILED:", failure)
