@@ -142,6 +142,9 @@ std::string CheckWords(const A& action, const ScriptLine& line) {
 }  // namespace
 
 std::string Player::Check(const ScriptLine& line) const {
+  // A tool may give a dialog word an action of its own (the image editor's "quality"): its rules hold.
+  if (const Action* action = Find(line.words.front()); action && !FindWindowAction(line.words.front(), nullptr))
+    return CheckWords(*action, line);
   if (session_player::IsDialogLine(line)) {
     // A window's own line of the same verb may accept what the common one does not.
     const std::string problem = CheckDialogLine(line);
@@ -180,10 +183,10 @@ int Player::Play(const std::vector<ScriptLine>& lines, const std::function<void(
     if (start) start();
     // Dialog lines after the last action are for what the ending brings up.
     std::size_t end = lines.size();
-    while (end > 0 && IsDialogLine(lines[end - 1])) --end;
+    while (end > 0 && IsDialogLine(lines[end - 1]) && !Find(lines[end - 1].words.front())) --end;
     while (m_next < end) {
       const ScriptLine& line = lines[m_next++];
-      if (IsDialogLine(line)) throw Stop{kUnanswered, AnswersNothing(line)};
+      if (!Find(line.words.front())) throw Stop{kUnanswered, AnswersNothing(line)};
       m_running = &line;
       Find(line.words.front())->run(line);
       m_running = nullptr;
@@ -191,6 +194,9 @@ int Player::Play(const std::vector<ScriptLine>& lines, const std::function<void(
         m_nextWindow = nullptr;
         throw Stop{kUnanswered, Quoted(line) + " plays a window that did not come up"};
       }
+      // A file dialog answer the action queued for the toolkit and nothing took.
+      if (!m_toolkit->TakeUnusedScript().empty())
+        throw Stop{kUnanswered, Quoted(line) + " answers a file dialog that did not come up"};
     }
     if (finish) finish();
     if (m_next < lines.size()) throw Stop{kUnanswered, AnswersNothing(lines[m_next])};

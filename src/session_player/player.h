@@ -21,7 +21,10 @@
 //   ok dont-show    ticks its "Don't show this message again" box first
 //   quality N       types N into its text box and presses OK
 //   close-frame     closes it by its frame
-// and the lines a window takes for itself (AddWindowAction), such as the web dialog's.
+// and the lines a window takes for itself (AddWindowAction), such as the web dialog's. A line whose
+// word is both a dialog line's and an action's is the dialog's while a box or window is up, and
+// the action's otherwise. An action that answers a standard file dialog itself queues the answer
+// on Toolkit() before it acts; an answer the dialog did not take ends the run with kUnanswered.
 // A box or window that comes up with no such line for it, or such a line when nothing is up (or
 // for a box it does not fit), ends the run with kUnanswered, naming it; so does whatever the
 // forms layer finds unforeseen (forms::FailUnexpected: a click on a disabled control, ...). An

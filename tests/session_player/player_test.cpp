@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "forms/forms.h"
+#include "forms/headless_toolkit.h"
 #include "shared/diagnostic_log.h"
 
 namespace {
@@ -259,6 +260,23 @@ TEST_F(PlayerTest, TheLogCanBeCopiedToStandardErrorWhateverTheMode) {
   testing::internal::CaptureStderr();
   modSharedCode::LogLine("Undo starts...");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Undo starts...\n");
+}
+
+TEST_F(PlayerTest, ADialogWordThatIsAlsoAnActionIsTheActionWhenNothingIsUp) {
+  std::vector<std::string> typed;
+  m_player.AddAction({"quality", 1, 1, {}, [&](const ScriptLine& line) { typed.push_back(line.words[1]); }});
+  EXPECT_EQ(Play("quality 20\ndialog\nquality 30\nquality 40\n"), session_player::kPlayed) << m_errors.str();
+  EXPECT_EQ(typed, (std::vector<std::string>{"20", "40"}));
+  EXPECT_EQ(m_dialogs, std::vector<std::string>{"30"});
+}
+
+TEST_F(PlayerTest, AFileDialogAnswerNothingTookEndsTheRun) {
+  m_player.AddAction(
+      {"file-for-nothing", 0, 0, {}, [this](const ScriptLine&) { m_player.Toolkit().AnswerFileDialog("C:\\a.gif"); }});
+  EXPECT_EQ(Play("file-for-nothing\n"), session_player::kUnanswered);
+  EXPECT_NE(m_errors.str().find("line 1 (\"file-for-nothing\") answers a file dialog that did not come up"),
+            std::string::npos)
+      << m_errors.str();
 }
 
 }  // namespace
