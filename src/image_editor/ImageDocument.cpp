@@ -138,6 +138,8 @@ void ImageDocument::WriteToTarget(std::int32_t kind, const std::string& target, 
 }
 
 void ImageDocument::Save(fp::Web* activeWeb) {
+  // Saving with no known location is Save as; a save asked for without one fails.
+  if (TargetPath.empty()) throw win::VbError(win::vbErrBadFileName);
   WriteToTarget(SourceKind, TargetPath, ImageName, activeWeb);
   win::CopyFile(WorkingFile, PristineCopy, true);
 }

@@ -7,6 +7,7 @@
 
 #include "image_editor_fixture.h"
 #include "theme_store/modFPOLE.h"
+#include "vb_error_of.h"
 #include "win/vb_error.h"
 
 namespace {
@@ -16,14 +17,7 @@ bool FetchFromFrontPage(const std::string& address, const std::string& localFile
   return modFPOLE::vtiGetDocToFile(address, localFile) != 0;
 }
 
-int RaisedNumber(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const win::VbError& error) {
-    return error.Number();
-  }
-  return 0;
-}
+int RaisedNumber(const std::function<void()>& action) { return test_support::VbErrorOf(action).number; }
 
 class ImageDocumentTest : public ImageEditorTest {
  protected:

@@ -10,6 +10,7 @@
 #include "forms/headless_toolkit.h"
 #include "resources/modResources.h"
 #include "scoped_prefix.h"
+#include "vb_error_of.h"
 #include "win/vb_error.h"
 
 namespace {
@@ -73,12 +74,9 @@ TEST_F(ColourBandTest, OpeningAgainRewritesBothFilesAndClosingDeletesThem) {
 }
 
 TEST_F(ColourBandTest, WithoutTheColorizerTheSetUpFailsWith429AndNoProcessedBandIsShown) {
-  try {
-    m_band.SetUp(kTemp, m_window.imgBand, m_window.picBand, 100, 100, 0);
-    ADD_FAILURE() << "no error";
-  } catch (const win::VbError& error) {
-    EXPECT_EQ(error.Number(), win::vbErrCantCreateObject);
-  }
+  EXPECT_EQ(test_support::VbErrorOf([&] { m_band.SetUp(kTemp, m_window.imgBand, m_window.picBand, 100, 100, 0); })
+                .number,
+            win::vbErrCantCreateObject);
   m_band.Refresh(100, 100, 90);
   EXPECT_EQ(m_window.picBand.Picture(), nullptr);
 }

@@ -1,0 +1,148 @@
+// What the image editor's window costs on a 4000 x 3000 JPEG: a slider let go (the Colorizer's
+// run from the pristine copy and the new picture shown in picImage) beside the Colorizer's own
+// run on the same file, opening the image (copies, picture, layout, the neutral runs of the
+// slider reset), and one colour band refresh while a slider is dragged. Headless.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "colorizer/colorizer_interface.h"
+#include "com/create_object.h"
+#include "com/server.h"
+#include "forms/headless_toolkit.h"
+#include "frontpage/running_frontpage.h"
+#include "image_editor/frmImageTinctoria.h"
+#include "imaging/jpeg_writer.h"
+#include "scoped_prefix.h"
+#include "shared/settings.h"
+#include "theme_store/modFPOLE.h"
+#include "win/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kImage = "C:\\Pics\\large.jpg";
+
+// A photo-like picture: smooth gradients with some grain, so the encoder has real work.
+std::string LargeJpeg(int width, int height) {
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  std::uint32_t noise = 12345;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      noise = noise * 1664525u + 1013904223u;
+      const int grain = static_cast<int>(noise >> 28) - 8;
+      std::uint8_t* p =
+          &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3];
+      p[0] = static_cast<std::uint8_t>(std::clamp(128 + static_cast<int>(100 * std::sin(x / 300.0)) + grain, 0, 255));
+      p[1] = static_cast<std::uint8_t>(std::clamp(x * 255 / width + grain, 0, 255));
+      p[2] = static_cast<std::uint8_t>(std::clamp(y * 255 / height + grain, 0, 255));
+    }
+  }
+  imaging::JpegWriteSettings settings;
+  settings.width = width;
+  settings.height = height;
+  settings.quality = 85;
+  imaging::JpegWriter writer(settings);
+  writer.WriteRows(rgb, static_cast<std::size_t>(width) * 3, height);
+  const std::vector<std::uint8_t> bytes = writer.Finish();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// A prefix with the Colorizer, the large image and FrontPage, the window open on the image.
+class Session {
+ public:
+  Session() {
+    com::CallServerRegistration(TINCTORIA_COLORIZER_LIBRARY, "the Colorizer", false);
+    ::setenv("TMP", "C:\\Temp\\", 1);
+    fs::create_directories(m_prefix.DriveC() / "Temp");
+    fs::create_directories(m_prefix.DriveC() / "Pics");
+    win::WriteAllBytes(kImage, LargeJpeg(4000, 3000));
+    modSharedCode::WriteSetting("Image Tinctoria", "Window", "Splash", "0");
+    modFPOLE::g_FPApp = m_frontPage.App();
+    m_window.Show();
+    m_window.OpenChosenImage(kSourceDisk, kImage);
+  }
+  ~Session() {
+    m_window.btnReset.UserClick();
+    m_window.Unload();
+    modFPOLE::g_FPApp = nullptr;
+    ::unsetenv("TMP");
+  }
+  frmImageTinctoria& Window() { return m_window; }
+
+ private:
+  test_support::ScopedPrefix m_prefix;
+  forms::HeadlessToolkit m_ui;
+  fp::RunningFrontPage m_frontPage{fp::Generation::FrontPage2003, fp::Installation{}};
+  frmImageTinctoria m_window;
+};
+
+Session& TheSession() {
+  static Session session;
+  return session;
+}
+
+void BM_ColorizerAloneOnTheImage(benchmark::State& state) {
+  Session& session = TheSession();
+  const ImageDocument& document = session.Window().Document();
+  for (auto _ : state) {
+    const com::ComPtr<IColorizer> colorizer = com::CreateObjectAs<IColorizer>(kColorizerProgId);
+    colorizer->Hue(30.0);
+    colorizer->Saturation(1.2);
+    colorizer->AuxiliaryValue1(0.0);
+    colorizer->Brightness(1.0);
+    colorizer->AuxiliaryValue2(0.0);
+    colorizer->DestinationFile(document.WorkingFile);
+    colorizer->SourceFile(document.PristineCopy);
+    colorizer->JpegQuality(75);
+    colorizer->Colorize();
+  }
+}
+BENCHMARK(BM_ColorizerAloneOnTheImage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The part of a let-go that is showing the result: the picture loader on the working file.
+void BM_LoadingTheWorkingFile(benchmark::State& state) {
+  const ImageDocument& document = TheSession().Window().Document();
+  for (auto _ : state) benchmark::DoNotOptimize(forms::LoadPicture(document.WorkingFile));
+}
+BENCHMARK(BM_LoadingTheWorkingFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SliderLetGoToTheNewPicture(benchmark::State& state) {
+  frmImageTinctoria& window = TheSession().Window();
+  int hue = 30;
+  for (auto _ : state) {
+    hue = hue == 30 ? 31 : 30;
+    window.slHue.UserScrollTo(hue);
+    window.slHue.UserRelease();
+    benchmark::DoNotOptimize(window.picImage.Picture());
+  }
+}
+BENCHMARK(BM_SliderLetGoToTheNewPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OpeningTheImage(benchmark::State& state) {
+  frmImageTinctoria& window = TheSession().Window();
+  for (auto _ : state) window.OpenChosenImage(kSourceDisk, kImage);
+}
+BENCHMARK(BM_OpeningTheImage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BandRefreshWhileDragging(benchmark::State& state) {
+  frmImageTinctoria& window = TheSession().Window();
+  int brightness = 100;
+  for (auto _ : state) {
+    brightness = brightness == 150 ? 151 : 150;
+    window.slBrightness.UserScrollTo(brightness);
+  }
+  window.slBrightness.UserRelease();
+}
+BENCHMARK(BM_BandRefreshWhileDragging)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
