@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "colorize_verb.h"
+#include "image_verb.h"
 #include "theme_verb.h"
 
 namespace {
@@ -17,6 +18,7 @@ struct Verb {
 
 constexpr Verb kVerbs[] = {
     {"colorize", &tinctoria_cli::RunColorize},
+    {"image", &tinctoria_cli::RunImage},
     {"theme", &tinctoria_cli::RunTheme},
 };
 
@@ -26,6 +28,7 @@ constexpr const char* kExitStatuses =
 void PrintUsage(std::FILE* to) {
   std::fprintf(to, "usage: tinctoria VERB ...\nverbs:\n");
   std::fprintf(to, "  %s\n", tinctoria_cli::kColorizeUsage);
+  std::fprintf(to, "  %s\n", tinctoria_cli::kImageUsage);
   std::fprintf(to, "  %s\n", tinctoria_cli::kThemeUsage);
   std::fprintf(to, "  tinctoria help | --help | -h\n");
   std::fprintf(to, "options of colorize:\n%s", tinctoria_cli::kColorizeOptions);

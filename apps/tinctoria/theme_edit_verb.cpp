@@ -13,6 +13,7 @@
 #include "frontpage/running_frontpage.h"
 #include "screen_toolkit.h"
 #include "session_player/player.h"
+#include "slider_lines.h"
 #include "theme_editor/frmThemeTinctoria.h"
 #include "theme_store/SaveAsScript.h"
 #include "theme_store/frmSaveAs.h"
@@ -33,38 +34,6 @@ int Usage(const std::string& problem) {
   return kExitUsage;
 }
 
-struct SliderRange {
-  const char* name;
-  int min;
-  int max;
-};
-constexpr SliderRange kSliders[] = {{"brightness", 0, 400}, {"saturation", 0, 400}, {"hue", -180, 180}};
-
-// "" when `word` is a whole number within the slider's range.
-std::string CheckSliderValue(const std::string& slider, const std::string& word) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size()) return "\"" + word + "\" is not a whole number";
-  for (const SliderRange& range : kSliders)
-    if (slider == range.name && (value < range.min || value > range.max))
-      return slider + " goes from " + std::to_string(range.min) + " to " + std::to_string(range.max);
-  return {};
-}
-
-bool IsSlider(const std::string& word) {
-  for (const SliderRange& range : kSliders)
-    if (word == range.name) return true;
-  return false;
-}
-
-// The person's drag: the thumb passes a few positions on its way, each a scroll notification.
-void DragSlider(forms::Slider& slider, int value, bool letGo) {
-  constexpr int kPositions = 8;
-  const int from = slider.Value();
-  for (int step = 1; step <= kPositions; ++step) slider.UserScrollTo(from + (value - from) * step / kPositions);
-  if (letGo) slider.UserRelease();
-}
-
 // The window's actions, for the session player.
 class ThemeSession {
  public:
@@ -82,8 +51,8 @@ class ThemeSession {
          [this](const ScriptLine& line) { SelectButton(line.words[1]).UserClick(); }});
     for (const char* verb : {"tick", "untick"})
       Add({verb, 1, 1, {}, [this](const ScriptLine& line) { Tick(line, line.words[0] == "tick"); }});
-    for (const SliderRange& range : kSliders) {
-      Add({range.name, 1, 1, [](const ScriptLine& line) { return CheckSliderValue(line.words[0], line.words[1]); },
+    for (const char* name : {"brightness", "saturation", "hue"}) {
+      Add({name, 1, 1, [](const ScriptLine& line) { return CheckSliderValue(line.words[0], line.words[1]); },
            [this](const ScriptLine& line) { DragSlider(Slider(line.words[0]), std::stoi(line.words[1]), true); }});
     }
     Add({"drag", 2, 2,

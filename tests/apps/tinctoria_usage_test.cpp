@@ -29,6 +29,7 @@ TEST_F(TinctoriaUsage, EachWayOfAskingForHelpPrintsTheUsageAndExitsWithZero) {
       "usage: tinctoria VERB ...\n",
       "  tinctoria colorize [--brightness PERCENT] [--saturation PERCENT] [--hue DEGREES] [--quality Q] [--verbose] "
       "SOURCE DEST\n",
+      "  tinctoria image edit [FILE] [--web FOLDER] [--script FILE|-] [--log]\n",
       "  tinctoria theme elements THEME-FOLDER [--log]\n",
       "  --brightness PERCENT  0 to 400, neutral 100\n",
       "  --saturation PERCENT  0 to 400, neutral 100\n",

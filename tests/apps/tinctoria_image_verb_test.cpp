@@ -1,0 +1,158 @@
+// tinctoria image edit, as a script meets it: the window played from a script, what came up
+// printed, the files it saved, and the exit status 0, 1, 2 or 3.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "image_fixtures.h"
+#include "run_program.h"
+#include "scoped_prefix.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Text(const image_fixtures::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+class TinctoriaImageVerb : public testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(m_work);
+    fs::create_directories(m_nativeTemp);
+    ::setenv("TMPDIR", m_nativeTemp.c_str(), 1);
+    test_support::WriteNativeFile(m_work / "logo.gif", Text(image_fixtures::MakeGif({})));
+    test_support::WriteNativeFile(m_web / "images" / "a.gif", Text(image_fixtures::MakeGif({})));
+  }
+  void TearDown() override { ::unsetenv("TMPDIR"); }
+
+  // Plays `script` (written to a file) with the other arguments.
+  test_support::ProgramOutcome Play(const std::string& script, std::vector<std::string> arguments) const {
+    test_support::WriteNativeFile(m_work / "script.txt", script);
+    arguments.insert(arguments.begin(), {"image", "edit"});
+    arguments.insert(arguments.end(), {"--script", "script.txt"});
+    return test_support::RunProgram(TINCTORIA_EXECUTABLE, arguments, m_work);
+  }
+  std::string Read(const fs::path& path) const { return test_support::ReadNativeFile(path); }
+  bool NothingLeftInTheTemporaryFolder() const { return fs::is_empty(m_nativeTemp); }
+
+  test_support::ScopedPrefix m_prefix;
+  fs::path m_work = m_prefix.Folder() / "work";
+  fs::path m_web = m_prefix.Folder() / "web";
+  fs::path m_nativeTemp = m_prefix.Folder() / "native-tmp";
+};
+
+TEST_F(TinctoriaImageVerb, ADiskImageIsRecolouredAndSavedUnderANewName) {
+  const fs::path saved = m_work / "red.gif";
+  const auto outcome = Play("# the splash\nok\nstate\nhue 120\nstate\nsave-as " + saved.string() + "\n",
+                            {(m_work / "logo.gif").string()});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("window \"Tinctoria\" (frmAbout)"), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("state\n  caption: Image Tinctoria - logo.gif (4x4)\n  source: disk\n"), std::string::npos)
+      << outcome.out;
+  EXPECT_NE(outcome.out.find("  changes: 0\n"), std::string::npos);
+  EXPECT_NE(outcome.out.find("  changes: 1\n  picture: 4x4\n"), std::string::npos);
+  ASSERT_TRUE(fs::exists(saved));
+  EXPECT_NE(Read(saved), Read(m_work / "logo.gif"));
+  EXPECT_TRUE(NothingLeftInTheTemporaryFolder());
+}
+
+TEST_F(TinctoriaImageVerb, AWebImageIsOpenedThroughTheWebDialogAndSavedBack) {
+  const std::string before = Read(m_web / "images" / "a.gif");
+  const auto outcome = Play("ok\nopen\nfolder images\nview list\nfile a.gif\nok\nhue 60\nsave\nanswer yes\n",
+                            {"--web", m_web.string(), "--log"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("window \"Open\" (frmWebOpen)"), std::string::npos) << outcome.out;
+  EXPECT_NE(
+      outcome.out.find("  | Are you sure you want to replace the current file ?\n  buttons: Yes, No\n  answer: yes"),
+      std::string::npos)
+      << outcome.out;
+  EXPECT_NE(outcome.err.find("Saving web image..."), std::string::npos) << "the log on standard error";
+  EXPECT_NE(Read(m_web / "images" / "a.gif"), before);
+}
+
+TEST_F(TinctoriaImageVerb, OpenWebPicksTheAddressAndSaveAsRefusesAnotherType) {
+  const auto outcome =
+      Play("ok\nopen-web images/a.gif\nhue 30\nsave-as images/a.jpg\nanswer ok\nstate\nclose\nanswer no\n",
+           {"--web", m_web.string()});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("  | Source and destination file types do not match.\n"), std::string::npos)
+      << outcome.out;
+  EXPECT_NE(outcome.out.find("  source: web\n"), std::string::npos);
+  EXPECT_NE(outcome.out.find("  | The image has been modified. Do you want to save the changes ?\n"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(m_web / "images" / "a.jpg"));
+}
+
+TEST_F(TinctoriaImageVerb, TheWebDialogMakesAndNamesANewFolderAndTakesItsOwnLinesOnly) {
+  const auto outcome = Play("ok\nopen\nfolder images\nnew-folder Photos\nview report\nfilter 2\ncancel\nstate\n",
+                            {"--web", m_web.string()});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_TRUE(fs::is_directory(m_web / "images" / "Photos"));
+  EXPECT_FALSE(fs::exists(m_web / "images" / "New_Folder"));
+  EXPECT_NE(outcome.out.find("  source: none\n"), std::string::npos) << outcome.out;
+
+  const auto elsewhere = Play("folder images\n", {"--web", m_web.string()});
+  EXPECT_EQ(elsewhere.status, 3);
+  EXPECT_NE(elsewhere.err.find("answers nothing"), std::string::npos) << elsewhere.err;
+  const auto missing = Play("open\nfolder nowhere\n", {"--web", m_web.string()});
+  EXPECT_EQ(missing.status, 3);
+  EXPECT_NE(missing.err.find("the web has no folder \"nowhere\""), std::string::npos) << missing.err;
+}
+
+TEST_F(TinctoriaImageVerb, ADragHeldMovesOnlyTheBandAndAClosedWindowTakesNoMore) {
+  const auto held = Play("ok\ndrag hue 90\nstate\n", {(m_work / "logo.gif").string()});
+  EXPECT_EQ(held.status, 0) << held.err;
+  EXPECT_NE(held.out.find("  changes: 0\n"), std::string::npos) << held.out;
+  // The About box comes up at the first opening only.
+  const auto closed = Play("close\nhue 10\n", {(m_work / "logo.gif").string()});
+  EXPECT_EQ(closed.status, 2);
+  EXPECT_NE(closed.err.find("line 2 (\"hue 10\"): the window is closed"), std::string::npos) << closed.err;
+  const auto range = Play("hue 200\n", {});
+  EXPECT_EQ(range.status, 2);
+  EXPECT_NE(range.err.find("hue goes from -180 to 180"), std::string::npos) << range.err;
+}
+
+TEST_F(TinctoriaImageVerb, ABadLineStopsTheRunBeforeAnythingRuns) {
+  const fs::path saved = m_work / "red.gif";
+  const auto outcome = Play("ok\nsave-as " + saved.string() + "\nhue ninety\n", {(m_work / "logo.gif").string()});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_NE(outcome.err.find("line 3 (\"hue ninety\")"), std::string::npos) << outcome.err;
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_FALSE(fs::exists(saved));
+}
+
+TEST_F(TinctoriaImageVerb, SomethingUnansweredOrAnAnswerForNothingIsStatusThree) {
+  for (const char* script : {"ok\nhue 40\nsave\n", "ok\nstate\nanswer yes\n", "ok\nopen-disk /no/such/picture.gif\n"}) {
+    const auto outcome = Play(script, {(m_work / "logo.gif").string()});
+    EXPECT_EQ(outcome.status, 3) << script << outcome.err;
+    EXPECT_TRUE(NothingLeftInTheTemporaryFolder()) << script;
+  }
+}
+
+TEST_F(TinctoriaImageVerb, ArgumentsThatCannotWorkAreTold) {
+  EXPECT_EQ(test_support::RunProgram(TINCTORIA_EXECUTABLE, {"image"}, m_work).status, 2);
+  EXPECT_EQ(test_support::RunProgram(TINCTORIA_EXECUTABLE, {"image", "edit", "--frobnicate"}, m_work).status, 2);
+  EXPECT_EQ(test_support::RunProgram(TINCTORIA_EXECUTABLE, {"image", "edit", "--script"}, m_work).status, 2);
+  const auto missing = test_support::RunProgram(TINCTORIA_EXECUTABLE, {"image", "edit", "nothing.gif"}, m_work);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("nothing.gif is not a file"), std::string::npos) << missing.err;
+}
+
+TEST_F(TinctoriaImageVerb, WithoutAScriptOrADisplayItSaysSoAndEnds) {
+  const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+  std::vector<std::pair<std::string, std::string>> kept;
+  for (const char* name : names) {
+    if (const char* value = std::getenv(name)) kept.emplace_back(name, value);
+    ::unsetenv(name);
+  }
+  const auto outcome = test_support::RunProgram(TINCTORIA_EXECUTABLE, {"image", "edit"}, m_work);
+  for (const auto& [name, value] : kept) ::setenv(name.c_str(), value.c_str(), 1);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find("display"), std::string::npos) << outcome.err;
+  EXPECT_TRUE(NothingLeftInTheTemporaryFolder());
+}
+
+}  // namespace
