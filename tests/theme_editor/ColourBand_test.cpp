@@ -74,9 +74,9 @@ TEST_F(ColourBandTest, OpeningAgainRewritesBothFilesAndClosingDeletesThem) {
 }
 
 TEST_F(ColourBandTest, WithoutTheColorizerTheSetUpFailsWith429AndNoProcessedBandIsShown) {
-  EXPECT_EQ(test_support::VbErrorOf([&] { m_band.SetUp(kTemp, m_window.imgBand, m_window.picBand, 100, 100, 0); })
-                .number,
-            win::vbErrCantCreateObject);
+  EXPECT_EQ(
+      test_support::VbErrorOf([&] { m_band.SetUp(kTemp, m_window.imgBand, m_window.picBand, 100, 100, 0); }).number,
+      win::vbErrCantCreateObject);
   m_band.Refresh(100, 100, 90);
   EXPECT_EQ(m_window.picBand.Picture(), nullptr);
 }
