@@ -8,8 +8,8 @@
 #include "forms/headless_toolkit.h"
 #include "slider_lines.h"
 #include "theme_store/modFPOLE.h"
+#include "web_dialog/WebOpenScript.h"
 #include "web_dialog/frmWebOpen.h"
-#include "win/ansi_text.h"
 #include "win/paths.h"
 
 namespace tinctoria_cli {
@@ -42,49 +42,6 @@ int NumberAt(const ScriptLine& line, std::size_t index) {
 
 com::ComPtr<fp::Web> ActiveWeb() { return modFPOLE::g_FPApp ? modFPOLE::g_FPApp->ActiveWeb() : nullptr; }
 
-// The "/"-separated path inside the web of an address of the web or of a path inside it.
-std::string PathInsideWeb(const std::string& address) {
-  std::string path = address;
-  if (const com::ComPtr<fp::Web> web = ActiveWeb()) {
-    const std::string root = web->WebAddress();
-    if (path.size() >= root.size() && win::EqualsIgnoreCase(path.substr(0, root.size()), root))
-      path = path.substr(root.size());
-  }
-  while (!path.empty() && path.front() == '/') path.erase(0, 1);
-  while (!path.empty() && path.back() == '/') path.pop_back();
-  return path;
-}
-
-std::string ClickFolder(frmWebOpen& dialog, const std::string& address) {
-  if (dialog.tvFolders.Roots().empty()) return "the web dialog shows no folders";
-  forms::TreeNode* node = dialog.tvFolders.Roots().front();
-  const std::string path = PathInsideWeb(address);
-  for (std::size_t start = 0; start < path.size();) {
-    const std::size_t end = std::min(path.find('/', start), path.size());
-    const std::string part = path.substr(start, end - start);
-    forms::TreeNode* child = nullptr;
-    for (forms::TreeNode* candidate : node->Children())
-      if (win::EqualsIgnoreCase(candidate->Text(), part)) child = candidate;
-    if (!child) return "the web has no folder \"" + path.substr(0, end) + "\"";
-    node = child;
-    start = end + 1;
-  }
-  dialog.tvFolders.UserClickNode(*node);
-  return {};
-}
-
-// Clicks the file in the list; a name the list does not show is typed, as for a new name.
-void ChooseFile(frmWebOpen& dialog, const std::string& name) {
-  for (int i = 0; i < dialog.lvFiles.ListCount(); ++i) {
-    if (win::EqualsIgnoreCase(dialog.lvFiles.Item(i).Text(), name)) {
-      dialog.lvFiles.UserClickItem(i);
-      return;
-    }
-  }
-  dialog.txtFileName.UserSelectAll();
-  dialog.txtFileName.UserType(name);
-}
-
 // A path of the disk (a Windows path, or a native one from "/") rather than an address of the
 // web or a path inside it.
 bool IsDiskPath(const std::string& target) {
@@ -96,20 +53,12 @@ std::string DiskPathOf(const std::string& target) { return win::WindowsPathFromO
 
 // Answers the web dialog the action brings up as a person would: a web address is picked in
 // the tree and the list, a disk path through the Explorer button and the standard dialog.
-void AnswerWebDialog(Player& player, const ScriptLine& line, const std::string& target) {
-  player.PlayNextWindow([&player, line, target](forms::Form& form) {
+void AnswerWebDialog(Player& player, const std::string& target) {
+  player.PlayNextWindow([target](forms::Form& form) -> std::string {
     auto* dialog = dynamic_cast<frmWebOpen*>(&form);
-    if (!dialog) Player::Refuse(line, "the window that came up is not the web dialog");
-    if (IsDiskPath(target)) {
-      player.Toolkit().AnswerFileDialog(DiskPathOf(target));
-      dialog->btnExplorer.UserClick();
-      return;
-    }
-    const std::size_t slash = target.rfind('/');
-    const std::string problem = ClickFolder(*dialog, slash == std::string::npos ? "" : target.substr(0, slash));
-    if (!problem.empty()) Player::Refuse(line, problem);
-    ChooseFile(*dialog, slash == std::string::npos ? target : target.substr(slash + 1));
-    dialog->btnOK.UserClick();
+    if (!dialog) return "the window that came up is not the web dialog";
+    return IsDiskPath(target) ? WebOpenScript::UseExplorer(*dialog, DiskPathOf(target))
+                              : WebOpenScript::PickAddress(*dialog, target);
   });
 }
 
@@ -140,7 +89,7 @@ void AddImageActions(Player& player, frmImageTinctoria& window) {
                       RequireOpen(window, line);
                       const std::string path = line.Rest(1);
                       if (ActiveWeb())
-                        AnswerWebDialog(player, line, path);
+                        AnswerWebDialog(player, path);
                       else
                         player.Toolkit().AnswerFileDialog(DiskPathOf(path));
                       window.btnOpen.UserClick();
@@ -148,7 +97,7 @@ void AddImageActions(Player& player, frmImageTinctoria& window) {
   player.AddAction({"open-web", 1, session_player::kAnyNumber, {}, [&player, &window](const ScriptLine& line) {
                       RequireOpen(window, line);
                       if (!ActiveWeb()) Player::Refuse(line, "no web is open (--web FOLDER)");
-                      AnswerWebDialog(player, line, line.Rest(1));
+                      AnswerWebDialog(player, line.Rest(1));
                       window.btnOpen.UserClick();
                     }});
   for (const auto& [verb, button] : {std::pair{"open", &window.btnOpen},
@@ -187,7 +136,7 @@ void AddImageActions(Player& player, frmImageTinctoria& window) {
                       RequireOpen(window, line);
                       const std::string target = line.Rest(1);
                       if (window.Document().SourceKind == kSourceWeb)
-                        AnswerWebDialog(player, line, target);
+                        AnswerWebDialog(player, target);
                       else
                         player.Toolkit().AnswerFileDialog(DiskPathOf(target));
                       window.btnSaveAs.UserClick();
@@ -196,50 +145,14 @@ void AddImageActions(Player& player, frmImageTinctoria& window) {
 }
 
 void AddWebDialogLines(Player& player) {
-  const auto onDialog = [](auto play) {
-    return [play](forms::Form& form, const ScriptLine& line) -> std::string {
-      auto* dialog = dynamic_cast<frmWebOpen*>(&form);
-      return dialog ? play(*dialog, line) : std::string("the window up is not the web dialog");
-    };
-  };
-  player.AddWindowLine(
-      {"folder", 0, session_player::kAnyNumber, {}, onDialog([](frmWebOpen& dialog, const ScriptLine& line) {
-         return ClickFolder(dialog, line.Rest(1));
-       })});
-  player.AddWindowLine(
-      {"file", 1, session_player::kAnyNumber, {}, onDialog([](frmWebOpen& dialog, const ScriptLine& line) {
-         ChooseFile(dialog, line.Rest(1));
-         return std::string();
-       })});
-  player.AddWindowLine(
-      {"new-folder", 1, session_player::kAnyNumber, {}, onDialog([](frmWebOpen& dialog, const ScriptLine& line) {
-         dialog.btnNewFolder.UserClick();
-         if (!dialog.tvFolders.EditingNode()) return std::string("no new folder was made");
-         dialog.tvFolders.UserEndLabelEdit(line.Rest(1));
-         return std::string();
-       })});
-  player.AddWindowLine({"view", 1, 1,
-                        [](const ScriptLine& line) {
-                          return line.words[1] == "list" || line.words[1] == "report"
-                                     ? std::string()
-                                     : std::string("\"view\" takes list or report");
-                        },
-                        onDialog([](frmWebOpen& dialog, const ScriptLine& line) {
-                          (line.words[1] == "list" ? dialog.optViewMode0 : dialog.optViewMode1).UserClick();
-                          return std::string();
-                        })});
-  player.AddWindowLine({"filter", 1, 1, [](const ScriptLine& line) { return NumbersAfter(line, 1); },
-                        onDialog([](frmWebOpen& dialog, const ScriptLine& line) {
-                          const int entry = NumberAt(line, 1);
-                          if (entry < 1 || entry > dialog.cmbFileTypes.ListCount())
-                            return "the dialog has no file type " + line.words[1];
-                          dialog.cmbFileTypes.UserSelect(entry - 1);
-                          return std::string();
-                        })});
-  player.AddWindowLine({"cancel", 0, 0, {}, onDialog([](frmWebOpen& dialog, const ScriptLine&) {
-                          dialog.btnCancel.UserClick();
-                          return std::string();
-                        })});
+  for (const WebOpenScript::Verb& verb : WebOpenScript::Verbs()) {
+    player.AddWindowAction(
+        {"frmWebOpen", verb.word, 0, verb.takesText ? session_player::kAnyNumber : 0,
+         [](const ScriptLine& line) { return WebOpenScript::CheckLine(line.words.front(), line.Rest(1)); },
+         [](forms::Form& form, const ScriptLine& line) {
+           return WebOpenScript::PlayLine(static_cast<frmWebOpen&>(form), line.words.front(), line.Rest(1));
+         }});
+  }
 }
 
 }  // namespace tinctoria_cli
