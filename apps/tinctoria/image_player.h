@@ -14,13 +14,8 @@
 //   reset, about, close   the Reset, About and Close buttons
 //   state                 prints the caption, the source kind, the target, the change count and
 //                         the picture's size
-// Inside the web dialog, as a person plays it:
-//   folder ADDRESS        clicks the folder in the tree (the web's root for the web's address)
-//   file NAME             clicks the file in the list, or types the name when it is not listed
-//   new-folder NAME       the New folder button, then NAME typed over the new folder's label
-//   view list|report      the view buttons
-//   filter N              the file types list's entry N, counting from 1
-//   ok, cancel            the OK and Cancel buttons
+// Inside the web dialog, the lines of web_dialog/WebOpenScript.h: folder ADDRESS, file NAME,
+// new-folder NAME, view list|report, filter N, ok, cancel.
 
 #include <ostream>
 
@@ -30,6 +25,7 @@
 namespace tinctoria_cli {
 
 void AddImageActions(session_player::Player& player, frmImageTinctoria& window);
+// The web dialog's own lines, while it is up.
 void AddWebDialogLines(session_player::Player& player);
 
 }  // namespace tinctoria_cli
