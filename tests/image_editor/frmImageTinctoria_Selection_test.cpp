@@ -143,6 +143,7 @@ class PageWindowWithoutWeb final : public com::Object<fp::PageWindow> {
   void ApplyTheme(std::string_view, int) override {}
   void Close(bool) override { ++m_closed; }
   void FinishPageTheme(bool) override {}
+  void Activate() override {}
 
  private:
   html::Document m_document;
@@ -187,6 +188,7 @@ class FrontPageWithoutWeb final : public com::Object<fp::Application> {
   FrontPageWithoutWeb(html::Document page, int& closed, bool broken)
       : m_page(std::move(page)), m_closed(closed), m_broken(broken) {}
   std::string Version() override { return "6.0.2.5516"; }
+  com::ComPtr<office::CommandBars> CommandBars() override { return nullptr; }
   com::ComPtr<fp::LanguageSettings> LanguageSettings() override { return com::MakeObject<Languages>(); }
   com::ComPtr<fp::Web> ActiveWeb() override { return nullptr; }
   com::ComPtr<fp::WebWindow> ActiveWebWindow() override {
