@@ -171,9 +171,14 @@ void PackTheme(const std::string& folder, const std::string& elmPath) {
 }
 
 void ReplaceFolder(const std::string& source, const std::string& target) {
-  if (win::FolderExists(target)) win::DeleteFolder(target);
+  // The copy is made beside the target and takes its place whole, so that FrontPage killed while
+  // copying never leaves a theme folder with part of its files.
+  const std::string fresh = target + "~copying";
+  if (win::FolderExists(fresh)) win::DeleteFolder(fresh);
   CreateFolders(target.substr(0, target.rfind('\\')));
-  ReportSkipped(win::CopyFolder(source, target));
+  ReportSkipped(win::CopyFolder(source, fresh));
+  if (win::FolderExists(target)) win::DeleteFolder(target);
+  win::RenameFile(fresh, target);
 }
 
 void ReportSkipped(const std::vector<win::SkippedEntry>& skipped) {

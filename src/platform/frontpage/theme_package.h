@@ -41,7 +41,7 @@ void UnpackTheme(const std::string& elmPath, const std::string& targetFolder);
 // in name order, into `elmPath`, replacing it atomically.
 void PackTheme(const std::string& folder, const std::string& elmPath);
 
-// Replaces `target` by a copy of `source` with everything in it.
+// Replaces `target` by a copy of `source` with everything in it, made beside it first.
 void ReplaceFolder(const std::string& source, const std::string& target);
 
 // What a copy or a walk of a theme or a web left out (links that lead out of it, into a loop or
