@@ -1,6 +1,6 @@
-// tinctoria-setup [--frontpage 2000|2002|2003] [--samples FOLDER] [--colorizer LIBRARY]:
+// tinctoria-setup [--frontpage 2000|2002|2003] [--samples FOLDER] [--colorizer LIBRARY] [--addin LIBRARY]:
 // makes the prefix ($TINCTORIA_PREFIX, else the default one) ready to use, as a Windows machine
-// with FrontPage, the sample themes and the Colorizer installed. Running it again keeps what the
+// with FrontPage, the sample themes, the Colorizer and the add-ins installed. Running it again keeps what the
 // user changed.
 
 #include <cstdio>
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr const char* kUsage =
-    "usage: tinctoria-setup [--frontpage 2000|2002|2003] [--samples FOLDER] [--colorizer LIBRARY]\n";
+    "usage: tinctoria-setup [--frontpage 2000|2002|2003] [--samples FOLDER] [--colorizer LIBRARY] [--addin LIBRARY]\n";
 
 // The programs' own, unless the options name others.
 fs::path ProgramFile(const char* name, const char* installed_folder) {
@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   tinctoria_setup::SetupRequest request;
   request.samples = ProgramFile("samples", TINCTORIA_INSTALLED_DATA);
   request.colorizer = ProgramFile(TINCTORIA_COLORIZER_FILE_NAME, TINCTORIA_INSTALLED_MODULES);
+  request.addin = ProgramFile(TINCTORIA_ADDIN_FILE_NAME, TINCTORIA_INSTALLED_MODULES);
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
     if (i + 1 >= argc) {
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
       request.samples = fs::absolute(value);
     } else if (option == "--colorizer") {
       request.colorizer = fs::absolute(value);
+    } else if (option == "--addin") {
+      request.addin = fs::absolute(value);
     } else {
       std::fputs(kUsage, stderr);
       return kExitUsage;

@@ -130,11 +130,11 @@ void MakeSampleWeb(const SetupRequest& request, const fp::Installation& installa
   fs::rename(unfinished, win::NativePath(webFolder));
 }
 
-void RegisterColorizer(const fs::path& library, std::ostream& report) {
+void RegisterServerLibrary(const fs::path& library, const std::string& what, std::ostream& report) {
   std::error_code ec;
-  if (!fs::is_regular_file(library, ec)) throw std::runtime_error("no Colorizer library at " + library.string());
+  if (!fs::is_regular_file(library, ec)) throw std::runtime_error("no " + what + " library at " + library.string());
   com::CallServerRegistration(library, library.string(), false);
-  report << "Registered the Colorizer from " << library.string() << "\n";
+  report << "Registered the " << what << " from " << library.string() << "\n";
 }
 
 }  // namespace
@@ -180,7 +180,8 @@ void SetUpPrefix(const SetupRequest& request, std::ostream& report) {
   }
   report << "Theme cache: " << installation.themeCacheFolder << "\n";
 
-  RegisterColorizer(request.colorizer, report);
+  RegisterServerLibrary(request.colorizer, "Colorizer", report);
+  RegisterServerLibrary(request.addin, "add-ins", report);
 }
 
 }  // namespace tinctoria_setup

@@ -1,8 +1,9 @@
 #pragma once
-// Makes a ready prefix, as installing Windows' user folders, FrontPage and the Colorizer would:
+// Makes a ready prefix, as installing Windows' user folders, FrontPage, the Colorizer and the
+// add-ins would:
 // the registry of an installed FrontPage, its shared and user themes folders with the sample
 // themes, a sample web whose pages use them, FrontPage's theme cache for those pages, and the
-// Colorizer registered. What is there already (registry values, themes, the web) is kept, so
+// Colorizer and the add-in library registered. What is there already (registry values, themes, the web) is kept, so
 // running it again never undoes the user's own work; a run cut short is completed by the next.
 
 #include <filesystem>
@@ -18,6 +19,8 @@ struct SetupRequest {
   std::filesystem::path samples;
   // The Colorizer's in-process server library.
   std::filesystem::path colorizer;
+  // The add-in library, which FrontPage then loads at start-up.
+  std::filesystem::path addin;
 };
 
 // Reports each step as a line on `report`; failures raise win::VbError or std::runtime_error.

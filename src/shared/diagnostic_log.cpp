@@ -9,6 +9,11 @@
 #include "win/files.h"
 
 namespace modSharedCode {
+
+std::int16_t g_LogMode = 0;
+std::string g_LogPrefix;
+std::string g_LogPath;
+
 namespace {
 
 constexpr const char* kProductTitle = "Tinctoria";

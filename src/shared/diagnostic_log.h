@@ -12,11 +12,11 @@
 namespace modSharedCode {
 
 // 0 off, 1 daily file, 2 debugger output; any other value is off.
-inline std::int16_t g_LogMode = 0;
+extern std::int16_t g_LogMode;
 // "TT" or "IT": the file-name prefix of the tool that connected or opened its window last.
-inline std::string g_LogPrefix;
+extern std::string g_LogPrefix;
 // The log folder ending in "\", found on the first line written to a file and kept.
-inline std::string g_LogPath;
+extern std::string g_LogPath;
 
 // Writes one line in the current mode. A failure to open or write the file raises win::VbError.
 void LogLine(const std::string& message);

@@ -22,6 +22,7 @@
 #include "registry_values.h"
 #include "run_program.h"
 #include "scoped_prefix.h"
+#include "shared/RegKey.h"
 #include "shared/path_utilities.h"
 #include "theme_store/modFPOLE.h"
 #include "win/files.h"
@@ -91,6 +92,14 @@ TEST_F(TinctoriaSetup, ProbeFindsFrontPage2003ItsThemesItsCacheAndItsServer) {
   std::vector<com::Variant> folder = {"_themes/dusk"};
   EXPECT_TRUE(com::CallByName(server, "vtiIsFolderInWeb", com::vbMethod, folder).ToBool());
   EXPECT_NO_THROW(com::CreateObjectAs<IColorizer>("Tinctoria.Colorizer"));
+  // The add-ins, as FrontPage finds them at start-up.
+  EXPECT_NO_THROW(com::CreateObject("Tinctoria.AddInTT"));
+  RegKey addin;
+  std::string name;
+  EXPECT_TRUE(
+      addin.OpenKey(win::HKEY_CURRENT_USER, "Software\\Microsoft\\Office\\FrontPage\\Addins\\Tinctoria.AddInTT") &&
+      addin.QueryValueEx_SZ("FriendlyName", name));
+  EXPECT_EQ(name, "Theme Tinctoria");
 }
 
 TEST_F(TinctoriaSetup, OlderGenerationsKeepTheirCacheBelowTheTemporaryFolder) {

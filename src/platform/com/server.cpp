@@ -98,6 +98,34 @@ HRESULT UnregisterServerClasses(std::span<const ClassInfo> classes) {
   return HRESULT_FROM_WIN32(batch.Commit());
 }
 
+HRESULT RegisterTypeLib(const TypeLibInfo& typeLib, const void* addressInLibrary) {
+  const fs::path library = LibraryFileOf(addressInLibrary);
+  if (library.empty()) return E_UNEXPECTED;
+  const std::string key = "TypeLib\\" + FormatGuid(typeLib.libid) + "\\" + std::string(typeLib.version);
+  win::RegistryBatch batch;
+  const std::pair<std::string, std::string> writes[] = {
+      {key, std::string(typeLib.description)},
+      {key + "\\0\\win32", win::WindowsPath(library)},
+      {key + "\\FLAGS", "0"},
+      {key + "\\HELPDIR", win::WindowsPath(library.parent_path())},
+  };
+  for (const auto& [path, data] : writes)
+    if (const win::LONG status = detail::WriteClassesValue(path, "", data); status != win::ERROR_SUCCESS)
+      return HRESULT_FROM_WIN32(status);
+  return HRESULT_FROM_WIN32(batch.Commit());
+}
+
+HRESULT UnregisterTypeLib(const TypeLibInfo& typeLib) {
+  const std::string libraryKey = "TypeLib\\" + FormatGuid(typeLib.libid);
+  win::RegistryBatch batch;
+  if (const HRESULT hr = Removed(detail::DeleteClassesTree(libraryKey + "\\" + std::string(typeLib.version)));
+      FAILED(hr))
+    return hr;
+  if (detail::ClassesSubKeys(libraryKey).empty())
+    if (const HRESULT hr = Removed(detail::DeleteClassesTree(libraryKey)); FAILED(hr)) return hr;
+  return HRESULT_FROM_WIN32(batch.Commit());
+}
+
 std::vector<RegisteredClass> ClassesServedBy(std::string_view libraryPath) {
   std::vector<RegisteredClass> served;
   const fs::path library = LibraryNativePath(libraryPath);

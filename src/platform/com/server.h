@@ -53,6 +53,18 @@ inline HRESULT RegisterServer(std::span<const ClassInfo> classes) {
 }
 inline HRESULT UnregisterServer(std::span<const ClassInfo> classes) { return UnregisterServerClasses(classes); }
 
+// A type library described by the server library itself: HKEY_CLASSES_ROOT\TypeLib\{libid}\<version>
+// with its description, the library as its "0\win32" file (locale 0), FLAGS "0" and the
+// library's folder as HELPDIR.
+struct TypeLibInfo {
+  GUID libid;
+  std::string_view version;  // "1.0"
+  std::string_view description;
+};
+HRESULT RegisterTypeLib(const TypeLibInfo& typeLib, const void* addressInLibrary);
+// Removes that version's key, and the library's key when no other version is left.
+HRESULT UnregisterTypeLib(const TypeLibInfo& typeLib);
+
 struct RegisteredClass {
   std::string clsid;   // "{...}" as registered
   std::string progId;  // empty when the class names none

@@ -1,0 +1,51 @@
+// The in-process server FrontPage loads: the add-in classes, the type library
+// entry and FrontPage's add-in entries, and the four exported entry points. Everything else in
+// this library is hidden.
+
+#include "addin/AddInTT.h"
+#include "addin/AddinRegistration.h"
+#include "com/server.h"
+#include "win/registry.h"
+
+namespace {
+
+const com::ClassInfo kClasses[] = {
+    {CLSID_AddInTT, "Tinctoria.AddInTT", "Tinctoria.AddInTT", &com::CreateInstanceOf<AddInTT>},
+};
+
+const com::TypeLibInfo kTypeLib = {com::GuidLiteral("{40920DB0-B07A-46CF-8B0D-16D6A9A71479}"), "1.0",
+                                   "Tinctoria addin for FrontPage"};
+
+const AddinRegistration::AddinEntry kAddins[] = {
+    {"Tinctoria.AddInTT", "Theme Tinctoria", "Theme Tinctoria Add-In For FrontPage", 3},
+};
+
+// The address of something in this library, which names it for the registry.
+const int kHere = 0;
+
+}  // namespace
+
+extern "C" com::HRESULT DllGetClassObject(const com::CLSID& clsid, const com::IID& iid, void** object) {
+  return com::GetClassObject(kClasses, clsid, iid, object);
+}
+
+extern "C" com::HRESULT DllCanUnloadNow() { return com::CanUnloadModule(); }
+
+extern "C" com::HRESULT DllRegisterServer() {
+  // One rewrite of each registry file; a registration cut short leaves nothing.
+  win::RegistryBatch batch;
+  if (const com::HRESULT hr = com::RegisterTypeLib(kTypeLib, &kHere); com::FAILED(hr)) return hr;
+  if (const com::HRESULT hr = com::RegisterServer(kClasses); com::FAILED(hr)) return hr;
+  for (const auto& addin : kAddins)
+    if (const com::HRESULT hr = AddinRegistration::RegisterAddin(addin); com::FAILED(hr)) return hr;
+  return com::HRESULT_FROM_WIN32(batch.Commit());
+}
+
+extern "C" com::HRESULT DllUnregisterServer() {
+  win::RegistryBatch batch;
+  for (const auto& addin : kAddins)
+    if (const com::HRESULT hr = AddinRegistration::UnregisterAddin(addin); com::FAILED(hr)) return hr;
+  if (const com::HRESULT hr = com::UnregisterServer(kClasses); com::FAILED(hr)) return hr;
+  if (const com::HRESULT hr = com::UnregisterTypeLib(kTypeLib); com::FAILED(hr)) return hr;
+  return com::HRESULT_FROM_WIN32(batch.Commit());
+}
