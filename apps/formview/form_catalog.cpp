@@ -3,6 +3,7 @@
 #include "frontpage/running_frontpage.h"
 #include "help/frmAbout.h"
 #include "help/frmQuickReference.h"
+#include "image_editor/frmImageTinctoria.h"
 #include "theme_editor/frmJPEGQF.h"
 #include "theme_editor/frmThemeTinctoria.h"
 #include "theme_store/modFPOLE.h"
@@ -14,7 +15,7 @@ namespace formview {
 
 namespace {
 
-// The theme window and the web dialog show FrontPage's open web: FrontPage runs, for as long as
+// The editor windows and the web dialog show FrontPage's open web: FrontPage runs, for as long as
 // the viewer does, with the sample web that tinctoria-setup makes, when the prefix has it.
 void StartFrontPage() {
   static fp::RunningFrontPage frontPage;
@@ -28,6 +29,11 @@ std::unique_ptr<forms::Form> MakeThemeWindow() {
   return std::make_unique<frmThemeTinctoria>();
 }
 
+std::unique_ptr<forms::Form> MakeImageWindow() {
+  StartFrontPage();
+  return std::make_unique<frmImageTinctoria>();
+}
+
 // As the image editor opens it to choose an image of the web.
 std::unique_ptr<forms::Form> MakeWebDialog() {
   StartFrontPage();
@@ -38,11 +44,9 @@ std::unique_ptr<forms::Form> MakeWebDialog() {
 }
 
 const FormEntry kForms[] = {
-    {"frmAbout", Make<frmAbout>},
-    {"frmJPEGQF", Make<frmJPEGQF>},
-    {"frmQuickReference", Make<frmQuickReference>},
-    {"frmThemeTinctoria", MakeThemeWindow},
-    {"frmWebOpen", MakeWebDialog},
+    {"frmAbout", Make<frmAbout>},           {"frmImageTinctoria", MakeImageWindow},
+    {"frmJPEGQF", Make<frmJPEGQF>},         {"frmQuickReference", Make<frmQuickReference>},
+    {"frmThemeTinctoria", MakeThemeWindow}, {"frmWebOpen", MakeWebDialog},
 };
 
 }  // namespace

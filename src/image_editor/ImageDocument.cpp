@@ -93,7 +93,7 @@ bool ImageDocument::MakeCopies(const WebFetch& fetchWebDocument) {
   return true;
 }
 
-void ImageDocument::Recolour(const ToneSettings& tones, std::int16_t jpegQuality) const {
+void ImageDocument::Recolour(const SliderSettings& tones, std::int16_t jpegQuality) const {
   const com::ComPtr<IColorizer> colorizer = com::CreateObjectAs<IColorizer>(kColorizerProgId);
   modSharedCode::LogLine("Processing file...");
   colorizer->Hue(static_cast<double>(tones.hue));

@@ -20,7 +20,7 @@
 enum ImageSourceKind : std::int32_t { kSourceNone = 0, kSourceWeb = 1, kSourceDisk = 2 };
 
 // Slider values: brightness and saturation 0 to 400 (neutral 100), hue -180 to 180 degrees.
-struct ToneSettings {
+struct SliderSettings {
   int brightness = 100;
   int saturation = 100;
   int hue = 0;
@@ -58,7 +58,7 @@ class ImageDocument {
   bool MakeCopies(const WebFetch& fetchWebDocument);
 
   // One Colorizer run from the pristine copy with the absolute settings, so effects never add up.
-  void Recolour(const ToneSettings& tones, std::int16_t jpegQuality) const;
+  void Recolour(const SliderSettings& tones, std::int16_t jpegQuality) const;
   // The working file becomes the pristine copy again.
   void RevertWorkingFile() const;
 

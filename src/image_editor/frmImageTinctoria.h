@@ -87,7 +87,7 @@ class frmImageTinctoria : public forms::Form {
   void txtQF_KeyPress(int& keyAscii);
   void txtQF_Change();
   void vsQF_Change();
-  ToneSettings Tones() const;
+  SliderSettings Tones() const;
 
   // _Layout
   void Form_Resize() override;

@@ -20,7 +20,7 @@ int ValueOfText(const std::string& text) {
 
 }  // namespace
 
-ToneSettings frmImageTinctoria::Tones() const { return {slBrightness.Value(), slSaturation.Value(), slHue.Value()}; }
+SliderSettings frmImageTinctoria::Tones() const { return {slBrightness.Value(), slSaturation.Value(), slHue.Value()}; }
 
 void frmImageTinctoria::ShowSliderValues() {
   lblBrightnessValue.SetCaption(std::to_string(slBrightness.Value()) + " %");
@@ -59,7 +59,7 @@ void frmImageTinctoria::slHue_Change() {
 }
 
 void frmImageTinctoria::RefreshColourBand() {
-  const ToneSettings tones = Tones();
+  const SliderSettings tones = Tones();
   m_band.Refresh(tones.brightness, tones.saturation, tones.hue);
 }
 

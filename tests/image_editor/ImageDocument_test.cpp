@@ -29,7 +29,7 @@ class ImageDocumentTest : public ImageEditorTest {
     m_document.TargetPath = path;
     ASSERT_TRUE(m_document.MakeCopies(FetchFromFrontPage));
   }
-  void Recolour(int hue) { m_document.Recolour(ToneSettings{100, 100, hue}, 75); }
+  void Recolour(int hue) { m_document.Recolour(SliderSettings{100, 100, hue}, 75); }
 
   ImageDocument m_document;
 };
