@@ -89,7 +89,7 @@ TEST_F(TinctoriaFormview, WrongArgumentsGiveTheUsageWithTheFormsAndStatusTwo) {
     EXPECT_EQ(outcome.status, 2) << message;
     EXPECT_NE(outcome.err.find(std::string("tinctoria-formview: ") + message + "\n"), std::string::npos) << outcome.err;
     EXPECT_NE(outcome.err.find("usage: tinctoria-formview FORM [--png FILE]"), std::string::npos) << outcome.err;
-    EXPECT_NE(outcome.err.find("forms: frmAbout frmJPEGQF"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("forms: frmAbout frmImageTinctoria frmJPEGQF"), std::string::npos) << outcome.err;
   }
 }
 
