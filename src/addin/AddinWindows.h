@@ -6,5 +6,6 @@ namespace AddinWindows {
 
 // Returns once the window has closed.
 void ShowThemeTinctoria();
+void ShowImageTinctoria();
 
 }  // namespace AddinWindows

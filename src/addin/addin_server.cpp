@@ -1,7 +1,8 @@
-// The in-process server FrontPage loads: the add-in classes, the type library
+// The in-process server FrontPage loads: the classes AddInTT and AddInIT, the type library
 // entry and FrontPage's add-in entries, and the four exported entry points. Everything else in
 // this library is hidden.
 
+#include "addin/AddInIT.h"
 #include "addin/AddInTT.h"
 #include "addin/AddinRegistration.h"
 #include "com/server.h"
@@ -11,6 +12,7 @@ namespace {
 
 const com::ClassInfo kClasses[] = {
     {CLSID_AddInTT, "Tinctoria.AddInTT", "Tinctoria.AddInTT", &com::CreateInstanceOf<AddInTT>},
+    {CLSID_AddInIT, "Tinctoria.AddInIT", "Tinctoria.AddInIT", &com::CreateInstanceOf<AddInIT>},
 };
 
 const com::TypeLibInfo kTypeLib = {com::GuidLiteral("{40920DB0-B07A-46CF-8B0D-16D6A9A71479}"), "1.0",
@@ -18,6 +20,7 @@ const com::TypeLibInfo kTypeLib = {com::GuidLiteral("{40920DB0-B07A-46CF-8B0D-16
 
 const AddinRegistration::AddinEntry kAddins[] = {
     {"Tinctoria.AddInTT", "Theme Tinctoria", "Theme Tinctoria Add-In For FrontPage", 3},
+    {"Tinctoria.AddInIT", "Image Tinctoria", "Image Tinctoria Add-In For FrontPage", 3},
 };
 
 // The address of something in this library, which names it for the registry.

@@ -66,6 +66,9 @@ TEST_F(AddinServer, RegsvrWritesTheClassesTheTypeLibraryAndFrontPagesEntriesAndT
   const test_support::ProgramOutcome registered = Regsvr({TINCTORIA_ADDIN});
   ASSERT_EQ(registered.status, 0) << registered.err;
   EXPECT_NE(registered.out.find(" Tinctoria.AddInTT\n"), std::string::npos) << registered.out;
+  EXPECT_NE(registered.out.find(" Tinctoria.AddInIT\n"), std::string::npos) << registered.out;
+  EXPECT_EQ(ReadText(win::HKEY_CURRENT_USER, std::string(kAddins) + "\\Tinctoria.AddInIT", "Description"),
+            "Image Tinctoria Add-In For FrontPage");
 
   const std::string addin = std::string(kAddins) + "\\Tinctoria.AddInTT";
   EXPECT_EQ(ReadText(win::HKEY_CURRENT_USER, addin, "FriendlyName"), "Theme Tinctoria");
