@@ -75,6 +75,22 @@ TEST_F(Fphost, ClicksFrontPagesOwnMenuItemsAndToolbarButtonsByTheirCaptions) {
   EXPECT_EQ(played.status, 0) << played.err;
 }
 
+TEST_F(Fphost, OpensThemeTinctoriaFromTheFormatMenuOverTheOpenWeb) {
+  test_support::WriteNativeFile(m_work / "session.txt", "menu Format/Theme Tinctoria...\nok\nok\nclose-frame\n");
+  const test_support::ProgramOutcome played =
+      test_support::RunProgram(FPHOST_EXECUTABLE, {"--script", "session.txt", "--log"}, m_work);
+  ASSERT_EQ(played.status, 0) << played.err;
+  // The splash, the window itself, and the quick reference card it shows on its first start.
+  const std::size_t about = played.out.find("window \"Tinctoria\" (frmAbout)");
+  const std::size_t window = played.out.find("window \"Theme Tinctoria\" (frmThemeTinctoria)");
+  const std::size_t card = played.out.find("(frmQuickReference)");
+  EXPECT_LT(about, window) << played.out;
+  EXPECT_LT(window, card) << played.out;
+  EXPECT_NE(card, std::string::npos) << played.out;
+  EXPECT_NE(played.err.find("Connecting TT: "), std::string::npos) << played.err;
+  EXPECT_NE(played.err.find("Web theme: harbour"), std::string::npos) << played.err;
+}
+
 // The test add-in registered as a COM server and as one of FrontPage's add-ins.
 class FphostWithAddIn : public Fphost {
  protected:
