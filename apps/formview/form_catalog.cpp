@@ -6,6 +6,7 @@
 #include "image_editor/frmImageTinctoria.h"
 #include "theme_editor/frmJPEGQF.h"
 #include "theme_editor/frmThemeTinctoria.h"
+#include "theme_store/frmSaveAs.h"
 #include "theme_store/modFPOLE.h"
 #include "web_dialog/frmWebOpen.h"
 #include "win/ansi_text.h"
@@ -43,10 +44,22 @@ std::unique_ptr<forms::Form> MakeWebDialog() {
   return dialog;
 }
 
+// As Save As opens it for the sample theme harbour.
+std::unique_ptr<forms::Form> MakeSaveAsDialog() {
+  StartFrontPage();
+  auto dialog = std::make_unique<frmSaveAs>();
+  dialog->SetRequest("Enter new theme details:\r\n", "harbour", "Harbour", true);
+  return dialog;
+}
+
 const FormEntry kForms[] = {
-    {"frmAbout", Make<frmAbout>},           {"frmImageTinctoria", MakeImageWindow},
-    {"frmJPEGQF", Make<frmJPEGQF>},         {"frmQuickReference", Make<frmQuickReference>},
-    {"frmThemeTinctoria", MakeThemeWindow}, {"frmWebOpen", MakeWebDialog},
+    {"frmAbout", Make<frmAbout>},
+    {"frmImageTinctoria", MakeImageWindow},
+    {"frmJPEGQF", Make<frmJPEGQF>},
+    {"frmQuickReference", Make<frmQuickReference>},
+    {"frmSaveAs", MakeSaveAsDialog},
+    {"frmThemeTinctoria", MakeThemeWindow},
+    {"frmWebOpen", MakeWebDialog},
 };
 
 }  // namespace

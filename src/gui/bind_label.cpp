@@ -7,6 +7,16 @@ namespace gui {
 
 namespace {
 
+// A caption's access key mark ("Theme &name:") is not shown, as on a VB label; "&&" is one "&".
+QString Shown(const std::string& caption) {
+  std::string shown;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return QString::fromStdString(shown);
+}
+
 class LabelBinding : public ControlBinding {
  public:
   LabelBinding(forms::Label& label, QLabel* widget, FormWindow& window)
@@ -21,7 +31,7 @@ class LabelBinding : public ControlBinding {
  protected:
   void ApplyOwn(forms::Property property, int) override {
     if (property != forms::Property::Caption) return;
-    const QString caption = QString::fromStdString(m_label.Caption());
+    const QString caption = Shown(m_label.Caption());
     if (m_widget->text() != caption) m_widget->setText(caption);
   }
   std::vector<forms::Property> OwnProperties() const override { return {forms::Property::Caption}; }

@@ -77,11 +77,7 @@ frmSaveAs::frmSaveAs() : Form("frmSaveAs") {
 
 bool frmSaveAs::RunModal(const std::string& sMsg, std::string& sThemeName, std::string& sThemeTitle,
                          bool& bApplyToWeb) {
-  m_message = sMsg;
-  m_themeName = sThemeName;
-  m_themeTitle = sThemeTitle;
-  m_applyToWeb = bApplyToWeb;
-  m_confirmed = false;
+  SetRequest(sMsg, sThemeName, sThemeTitle, bApplyToWeb);
   Show(forms::vbModal);
   if (IsLoaded()) Unload();
   if (m_confirmed) {
@@ -90,6 +86,15 @@ bool frmSaveAs::RunModal(const std::string& sMsg, std::string& sThemeName, std::
     bApplyToWeb = m_applyToWeb;
   }
   return m_confirmed;
+}
+
+void frmSaveAs::SetRequest(const std::string& sMsg, const std::string& sThemeName, const std::string& sThemeTitle,
+                           bool bApplyToWeb) {
+  m_message = sMsg;
+  m_themeName = sThemeName;
+  m_themeTitle = sThemeTitle;
+  m_applyToWeb = bApplyToWeb;
+  m_confirmed = false;
 }
 
 void frmSaveAs::Form_Load() {

@@ -17,6 +17,9 @@ class frmSaveAs : public forms::Form {
   // accepted. False when cancelled, leaving them as they were. On entry the name and title are
   // those of the theme being saved as another, the starting points of the proposals.
   bool RunModal(const std::string& sMsg, std::string& sThemeName, std::string& sThemeTitle, bool& bApplyToWeb);
+  // What the dialog shows when it opens: RunModal's first step, and all a viewer needs.
+  void SetRequest(const std::string& sMsg, const std::string& sThemeName, const std::string& sThemeTitle,
+                  bool bApplyToWeb);
 
   // The first name formed from `base` and a following number that `list` does not hold
   // (compared without regard to case): the base's trailing digits count up, as text, so a run

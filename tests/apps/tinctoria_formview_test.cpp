@@ -56,7 +56,7 @@ TEST_F(TinctoriaFormview, RendersTheFormsAtTheirDesignSize) {
     int width, height;  // the client size in twips, in pixels
   };
   for (const Case& c : {Case{"frmAbout", 324, 279}, Case{"frmJPEGQF", 312, 128}, Case{"frmjpegqf", 312, 128},
-                        Case{"frmWebOpen", 466, 333}}) {
+                        Case{"frmSaveAs", 356, 176}, Case{"frmWebOpen", 466, 333}}) {
     const ProgramOutcome outcome = Run({c.form, "--png", "form.png"});
     EXPECT_EQ(outcome.status, 0) << c.form << ": " << outcome.err;
     EXPECT_EQ(PngSize(test_support::ReadNativeFile(m_work / "form.png")), std::make_pair(c.width, c.height)) << c.form;
