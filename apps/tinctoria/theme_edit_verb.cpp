@@ -107,7 +107,7 @@ class ThemeSession {
     RequireOpen(line);
     const std::string label = line.Rest(1);
     for (int i = 0; i < m_window.cmbThemeLabel.ListCount(); ++i) {
-      if (m_window.cmbThemeLabel.List(i) != label) continue;
+      if (m_window.cmbThemeLabel.List(i) != label && m_window.cmbThemeName.List(i) != label) continue;
       m_window.cmbThemeLabel.UserSelect(i);
       return;
     }
@@ -169,21 +169,9 @@ int PlayScript(const std::string& script, bool log) {
     }
     lines = session_player::ReadScript(in);
   }
-
   Player player(std::cout, std::cerr);
   if (log) player.CopyLogToStandardError();
-  frmThemeTinctoria window;
-  ThemeSession(player, window).Register();
-  const int status = player.Play(
-      lines, [&] { window.Show(); }, [&] { window.Unload(); });
-  // A run that ended early leaves its working copies as a crash would; they go now.
-  if (window.IsLoaded() && !window.TempFolder.empty()) {
-    try {
-      if (win::FolderExists(window.TempFolder + "Tinctoria")) win::DeleteFolder(window.TempFolder + "Tinctoria");
-    } catch (const win::VbError&) {
-    }
-  }
-  return status;
+  return PlayThemeWindow(player, lines, {});
 }
 
 int ShowOnScreen() {
@@ -202,6 +190,42 @@ int ShowOnScreen() {
 
 }  // namespace
 
+int PlayThemeWindow(Player& player, const std::vector<ScriptLine>& lines, const MoreThemeActions& more) {
+  frmThemeTinctoria window;
+  ThemeSession(player, window).Register();
+  if (more) more(player, window);
+  const int status = player.Play(
+      lines, [&] { window.Show(); }, [&] { window.Unload(); });
+  // A run that ended early leaves its working copies as a crash would; they go now.
+  if (window.IsLoaded() && !window.TempFolder.empty()) {
+    try {
+      if (win::FolderExists(window.TempFolder + "Tinctoria")) win::DeleteFolder(window.TempFolder + "Tinctoria");
+    } catch (const win::VbError&) {
+    }
+  }
+  return status;
+}
+
+int WithWebOpen(const std::string& web, const std::function<int()>& run) {
+  std::string webFolder;
+  try {
+    webFolder = WindowsPathOfArgument(web);
+  } catch (const ArgumentError& error) {
+    std::fprintf(stderr, "tinctoria: %s\n", error.what());
+    return kExitUsage;
+  }
+  if (!win::FolderExists(webFolder)) {
+    std::fprintf(stderr, "tinctoria: there is no web in %s (scripts/setup-prefix makes the sample web)\n", web.c_str());
+    return kExitFailure;
+  }
+  fp::RunningFrontPage frontPage;
+  frontPage.OpenWeb(webFolder);
+  modFPOLE::g_FPApp = frontPage.App();
+  const int status = run();
+  modFPOLE::g_FPApp = nullptr;
+  return status;
+}
+
 int RunThemeEdit(std::span<char* const> arguments) {
   std::string web = kSampleWeb;
   std::string script;
@@ -217,23 +241,7 @@ int RunThemeEdit(std::span<char* const> arguments) {
       return Usage("unknown argument " + std::string(argument));
     }
   }
-  std::string webFolder;
-  try {
-    webFolder = WindowsPathOfArgument(web);
-  } catch (const ArgumentError& error) {
-    return Usage(error.what());
-  }
-  if (!win::FolderExists(webFolder)) {
-    std::fprintf(stderr, "tinctoria: there is no web in %s (scripts/setup-prefix makes the sample web)\n", web.c_str());
-    return kExitFailure;
-  }
-
-  fp::RunningFrontPage frontPage;
-  frontPage.OpenWeb(webFolder);
-  modFPOLE::g_FPApp = frontPage.App();
-  const int status = script.empty() ? ShowOnScreen() : PlayScript(script, log);
-  modFPOLE::g_FPApp = nullptr;
-  return status;
+  return WithWebOpen(web, [&] { return script.empty() ? ShowOnScreen() : PlayScript(script, log); });
 }
 
 }  // namespace tinctoria_cli

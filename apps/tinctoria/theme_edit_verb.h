@@ -9,7 +9,7 @@
 // with the question about a modified theme, which the script answers like any other.
 //
 // Window actions:
-//   theme LABEL                              picks that theme in the theme list
+//   theme LABEL|NAME                         picks that theme in the theme list
 //   select all|none|active|normal            the four selection buttons
 //   tick KEY, untick KEY                     a click on that element's check box (KEY as
 //                                            `theme elements` prints it); a row already so is an
@@ -31,8 +31,14 @@
 // Exit status: 0 played, 1 failed, 2 a bad line (before anything runs) or an action the window's
 // state refuses, 3 something unanswered or an answer for nothing.
 
+#include <functional>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "session_player/player.h"
+
+class frmThemeTinctoria;
 
 namespace tinctoria_cli {
 
@@ -41,5 +47,14 @@ inline constexpr const char* kThemeEditUsage = "tinctoria theme edit [--web FOLD
 inline constexpr const char* kSampleWeb = "C:\\Documents and Settings\\user\\My Documents\\My Webs\\Sample";
 
 int RunThemeEdit(std::span<char* const> arguments);
+
+// Runs `run` with FrontPage running and the web (an argument, checked) open in it; its status, or
+// 2 or 1 when the web is not one.
+int WithWebOpen(const std::string& web, const std::function<int()>& run);
+// The window, with the actions above and `more` of the caller's, played through `lines` (FrontPage
+// running, as WithWebOpen leaves it).
+using MoreThemeActions = std::function<void(session_player::Player&, frmThemeTinctoria&)>;
+int PlayThemeWindow(session_player::Player& player, const std::vector<session_player::ScriptLine>& lines,
+                    const MoreThemeActions& more);
 
 }  // namespace tinctoria_cli

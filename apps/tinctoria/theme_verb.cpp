@@ -11,6 +11,7 @@
 #include "frontpage/running_frontpage.h"
 #include "scratch_folder.h"
 #include "shared/diagnostic_log.h"
+#include "theme_batch_verbs.h"
 #include "theme_edit_verb.h"
 #include "theme_editor/frmThemeTinctoria.h"
 #include "theme_install_verb.h"
@@ -95,8 +96,10 @@ int RunTheme(std::span<char* const> arguments) {
   if (!arguments.empty() && std::string_view(arguments[0]) == "edit") return RunThemeEdit(arguments.subspan(1));
   if (!arguments.empty() && std::string_view(arguments[0]) == "install") return RunThemeInstall(arguments.subspan(1));
   if (!arguments.empty() && std::string_view(arguments[0]) == "list") return RunThemeList(arguments.subspan(1));
+  if (!arguments.empty() && std::string_view(arguments[0]) == "recolour") return RunThemeRecolour(arguments.subspan(1));
+  if (!arguments.empty() && std::string_view(arguments[0]) == "export") return RunThemeExport(arguments.subspan(1));
   if (arguments.empty() || std::string_view(arguments[0]) != "elements")
-    return Usage("theme needs \"elements\", \"edit\", \"install\" or \"list\"");
+    return Usage("theme needs \"elements\", \"edit\", \"install\", \"list\", \"recolour\" or \"export\"");
   bool log = false;
   std::string folder;
   for (std::size_t i = 1; i < arguments.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "session_player/player.h"
 
 #include <iostream>
+#include <sstream>
 
 #include "forms/forms.h"
 #include "forms/headless_toolkit.h"
@@ -40,6 +41,7 @@ class Player::ScriptedToolkit final : public forms::HeadlessToolkit {
   int ShowMessageBox(const forms::MessageBoxRequest& request) override {
     PrintMessageBox(m_player.m_out, request);
     const ScriptLine* line = m_player.TakeDialogLine();
+    if (!line) line = m_player.UnscriptedLine(request.prompt);
     if (!line)
       throw Stop{kUnanswered, Unanswered("message box \"" + request.title + "\": " + FirstLine(request.prompt))};
     const int answer = AnswerOf(*line, request);
@@ -57,6 +59,7 @@ class Player::ScriptedToolkit final : public forms::HeadlessToolkit {
     }
     while (form.IsLoaded() && form.Visible()) {
       const ScriptLine* line = m_player.TakeDialogLine();
+      if (!line) line = m_player.UnscriptedLine(form.Name());
       if (!line) throw Stop{kUnanswered, Unanswered("window \"" + form.Caption() + "\" (" + form.Name() + ")")};
       const std::string problem = m_player.PlayOnWindow(form, *line);
       if (!problem.empty()) throw Stop{kUnanswered, Quoted(*line) + ": " + problem};
@@ -105,6 +108,20 @@ void Player::AddAction(Action action) { m_actions.push_back(std::move(action)); 
 void Player::AddWindowAction(WindowAction action) { m_windowActions.push_back(std::move(action)); }
 
 void Player::PlayNextWindow(std::function<std::string(forms::Form&)> play) { m_nextWindow = std::move(play); }
+
+void Player::AnswerUnscripted(std::function<std::string(const std::string& asked)> answer) {
+  m_unscripted = std::move(answer);
+}
+
+const ScriptLine* Player::UnscriptedLine(const std::string& asked) {
+  if (!m_unscripted) return nullptr;
+  const std::string text = m_unscripted(asked);
+  if (text.empty()) return nullptr;
+  std::istringstream in(text);
+  std::vector<ScriptLine> lines = ReadScript(in);
+  if (lines.size() != 1 || !IsDialogLine(lines.front())) return nullptr;
+  return &m_unscriptedLines.emplace_back(std::move(lines.front()));
+}
 
 forms::HeadlessToolkit& Player::Toolkit() { return *m_toolkit; }
 

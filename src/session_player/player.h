@@ -41,6 +41,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <list>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -99,6 +100,10 @@ class Player {
   // `play` says what stood in its way ("" when done: the window must then be closed); a window
   // that does not come up before the action ends is an answer for nothing.
   void PlayNextWindow(std::function<std::string(forms::Form&)> play);
+  // For a caller whose answers do not depend on the order things come up in (a batch verb): a
+  // message box or modal window the script has no line for is asked `answer` with the box's prompt
+  // or the window's form name, which gives the dialog line to play, or "" to leave it unanswered.
+  void AnswerUnscripted(std::function<std::string(const std::string& asked)> answer);
   // The toolkit the windows run on while the player lives (its screen can be set).
   forms::HeadlessToolkit& Toolkit();
   std::ostream& Out() { return m_out; }
@@ -120,6 +125,8 @@ class Player {
 
   // The next line when it is a dialog line; nothing (and the line stays) otherwise.
   const ScriptLine* TakeDialogLine();
+  // The AnswerUnscripted line for what was asked; nullptr when there is none.
+  const ScriptLine* UnscriptedLine(const std::string& asked);
   const Action* Find(const std::string& verb) const;
   // A window action of that verb, for the form (any form when nullptr).
   const WindowAction* FindWindowAction(const std::string& verb, const forms::Form* form) const;
@@ -133,6 +140,9 @@ class Player {
   std::vector<Action> m_actions;
   std::vector<WindowAction> m_windowActions;
   std::function<std::string(forms::Form&)> m_nextWindow;
+  std::function<std::string(const std::string&)> m_unscripted;
+  // Kept for as long as the player lives: a window's answer may bring up another box.
+  std::list<ScriptLine> m_unscriptedLines;
   const ScriptLine* m_running = nullptr;  // the action line being played
   std::unique_ptr<ScriptedToolkit> m_toolkit;
   const std::vector<ScriptLine>* m_lines = nullptr;

@@ -280,3 +280,23 @@ TEST_F(PlayerTest, AFileDialogAnswerNothingTookEndsTheRun) {
 }
 
 }  // namespace
+
+TEST_F(PlayerTest, WhatTheScriptHasNoLineForIsAnsweredByTheCallerOrLeftUnanswered) {
+  std::vector<std::string> asked;
+  m_player.AnswerUnscripted([&](const std::string& what) {
+    asked.push_back(what);
+    if (what == "frmDialog") return std::string("quality 90");
+    return what.starts_with("Go on?") && asked.size() < 3 ? std::string("answer yes") : std::string();
+  });
+  // A scripted line still wins; a line that is no dialog line answers nothing.
+  EXPECT_EQ(Play("dialog\ndialog\nok dont-show\nask\n"), session_player::kPlayed) << m_errors.str();
+  EXPECT_EQ(m_dialogs, (std::vector<std::string>{"90", "75 ticked"}));
+  EXPECT_EQ(m_answers, (std::vector<int>{forms::vbYes}));
+  EXPECT_NE(m_out.str().find("  answer: quality 90\n"), std::string::npos) << m_out.str();
+  EXPECT_EQ(asked, (std::vector<std::string>{"frmDialog", "Go on?\r\nReally?"}));
+
+  EXPECT_EQ(Play("ask\n"), session_player::kUnanswered);
+  EXPECT_NE(m_errors.str().find("message box \"Tool\": Go on? came up with no line for it"), std::string::npos)
+      << m_errors.str();
+  EXPECT_EQ(m_answers.size(), 1u);
+}

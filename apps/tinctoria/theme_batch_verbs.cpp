@@ -1,0 +1,221 @@
+#include "theme_batch_verbs.h"
+
+#include <fnmatch.h>
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "colorize_verb.h"
+#include "session_player/player.h"
+#include "slider_lines.h"
+#include "theme_edit_verb.h"
+#include "theme_editor/frmThemeTinctoria.h"
+
+namespace tinctoria_cli {
+namespace {
+
+using session_player::kAnyNumber;
+using session_player::Player;
+using session_player::ScriptLine;
+
+int Usage(const std::string& problem, const char* usage) {
+  std::fprintf(stderr, "tinctoria: %s\nusage: %s\n", problem.c_str(), usage);
+  return kExitUsage;
+}
+
+// What every batch verb takes besides its own options.
+struct Common {
+  std::string web = kSampleWeb;
+  bool quiet = false;
+  bool log = false;
+};
+
+// Takes a common option at arguments[i] (moving i past its value); nullopt when it is none, an
+// error text when its value is missing.
+std::optional<std::string> TakeCommon(std::span<char* const> arguments, std::size_t& i, Common& common) {
+  const std::string_view argument = arguments[i];
+  if (argument == "--quiet") {
+    common.quiet = true;
+  } else if (argument == "--log") {
+    common.log = true;
+  } else if (argument == "--web") {
+    if (i + 1 == arguments.size()) return "--web needs a value";
+    common.web = arguments[++i];
+  } else {
+    return std::nullopt;
+  }
+  return "";
+}
+
+std::string Printable(std::string text) {
+  for (std::size_t crlf = text.find("\r\n"); crlf != std::string::npos; crlf = text.find("\r\n", crlf))
+    text.replace(crlf, 2, "\n");
+  return text;
+}
+
+// The answers the options give to what comes up only sometimes; `more` for the rest, "" for a
+// question left unanswered, whose text is written out.
+std::function<std::string(const std::string&)> Answers(std::function<std::string(const std::string&)> more) {
+  return [more = std::move(more)](const std::string& asked) {
+    if (asked == "frmAbout" || asked == "frmQuickReference" || asked == "frmPromptDuplicate") return std::string("ok");
+    std::string answer = more ? more(asked) : std::string();
+    if (answer.empty())
+      std::fprintf(stderr, "tinctoria: a question the options do not answer:\n%s\n", Printable(asked).c_str());
+    return answer;
+  };
+}
+
+int Play(const Common& common, const std::string& script, const MoreThemeActions& more,
+         std::function<std::string(const std::string&)> answers) {
+  std::istringstream in(script);
+  const std::vector<ScriptLine> lines = session_player::ReadScript(in);
+  return WithWebOpen(common.web, [&] {
+    // The windows' printout is the session players'; a batch run shows its own progress.
+    std::ostream discarded(nullptr);
+    Player player(discarded, std::cerr);
+    if (common.log) player.CopyLogToStandardError();
+    player.AnswerUnscripted(Answers(std::move(answers)));
+    return PlayThemeWindow(player, lines, more);
+  });
+}
+
+void Progress(const Common& common, const std::string& line) {
+  if (!common.quiet) std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+// "elements PATTERN...": only the elements whose keys match a pattern stay ticked.
+void AddElementsAction(Player& player, frmThemeTinctoria& window) {
+  player.AddAction({"elements", 1, kAnyNumber, {}, [&window](const ScriptLine& line) {
+                      window.cmdSelectNone.UserClick();
+                      for (std::size_t p = 1; p < line.words.size(); ++p) {
+                        bool matched = false;
+                        for (int row = 0; row < window.RowCount(); ++row) {
+                          if (::fnmatch(line.words[p].c_str(), window.RowKey(row).c_str(), 0) != 0) continue;
+                          matched = true;
+                          if (!window.RowTicked(row)) window.lstImageNames.UserToggleCheck(row);
+                        }
+                        if (!matched) Player::Refuse(line, "no element of the theme matches " + line.words[p]);
+                      }
+                    }});
+}
+
+bool IsValue(std::string_view option) {
+  return option == "--elements" || option == "--brightness" || option == "--saturation" || option == "--hue" ||
+         option == "--quality" || option == "--save-as" || option == "--title";
+}
+
+}  // namespace
+
+int RunThemeRecolour(std::span<char* const> arguments) {
+  Common common;
+  std::string name;
+  std::vector<std::string> patterns;
+  std::vector<std::pair<std::string, std::string>> sliders;  // in the order given
+  std::string quality;
+  bool save = false;
+  std::optional<std::string> saveAs;
+  std::optional<std::string> title;
+  bool applyToWeb = false;
+  bool yes = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (const std::optional<std::string> problem = TakeCommon(arguments, i, common)) {
+      if (!problem->empty()) return Usage(*problem, kThemeRecolourUsage);
+    } else if (argument == "--save") {
+      save = true;
+    } else if (argument == "--apply-to-web") {
+      applyToWeb = true;
+    } else if (argument == "--yes") {
+      yes = true;
+    } else if (IsValue(argument)) {
+      if (i + 1 == arguments.size()) return Usage(std::string(argument) + " needs a value", kThemeRecolourUsage);
+      const std::string value = arguments[++i];
+      if (argument == "--elements") {
+        patterns.push_back(value);
+      } else if (argument == "--quality") {
+        quality = value;
+      } else if (argument == "--save-as") {
+        saveAs = value;
+      } else if (argument == "--title") {
+        title = value;
+      } else {
+        const std::string slider(argument.substr(2));
+        if (const std::string wrong = CheckSliderValue(slider, value); !wrong.empty())
+          return Usage(wrong, kThemeRecolourUsage);
+        sliders.emplace_back(slider, value);
+      }
+    } else if (argument.starts_with("--")) {
+      return Usage("unknown option " + std::string(argument), kThemeRecolourUsage);
+    } else if (!name.empty()) {
+      return Usage("only one NAME", kThemeRecolourUsage);
+    } else {
+      name = argument;
+    }
+  }
+  if (name.empty()) return Usage("NAME is needed", kThemeRecolourUsage);
+  if (save == saveAs.has_value()) return Usage("either --save or --save-as NEW-NAME", kThemeRecolourUsage);
+  if (title && !saveAs) return Usage("--title goes with --save-as", kThemeRecolourUsage);
+  if (!quality.empty() && quality.find_first_not_of("0123456789") != std::string::npos)
+    return Usage("--quality takes a whole number", kThemeRecolourUsage);
+
+  std::string script = "theme " + name + "\n";
+  if (patterns.empty()) {
+    script += "select all\n";
+  } else {
+    script += "elements";
+    for (const std::string& pattern : patterns) script += " " + pattern;
+    script += "\n";
+  }
+  // One step: the sliders held where they go, the last one let go.
+  for (std::size_t s = 0; s < sliders.size(); ++s)
+    script += (s + 1 < sliders.size() ? "drag " : "") + sliders[s].first + " " + sliders[s].second + "\n";
+  script += saveAs ? "save-as\n" : "save\n";
+
+  // The save-as dialog takes its lines one at a time.
+  std::vector<std::string> saveAsLines;
+  if (saveAs) {
+    saveAsLines = {"name " + *saveAs};
+    if (title) saveAsLines.push_back("title " + *title);
+    saveAsLines.push_back(applyToWeb ? "apply yes" : "apply no");
+    saveAsLines.push_back("ok");
+  }
+  std::size_t nextSaveAsLine = 0;
+  const auto answers = [&](const std::string& asked) -> std::string {
+    if (asked == "frmJPEGQF") return quality.empty() ? "ok" : "quality " + quality;
+    if (asked == "frmSaveAs" && nextSaveAsLine < saveAsLines.size()) return saveAsLines[nextSaveAsLine++];
+    if (yes && asked.starts_with("We strongly recommend that you save your theme")) return "answer yes";
+    return "";
+  };
+  Progress(common, "recolouring theme " + name);
+  const int status = Play(common, script, AddElementsAction, answers);
+  if (status == 0) Progress(common, "saved theme " + (saveAs ? *saveAs : name));
+  return status;
+}
+
+int RunThemeExport(std::span<char* const> arguments) {
+  Common common;
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (const std::optional<std::string> problem = TakeCommon(arguments, i, common)) {
+      if (!problem->empty()) return Usage(*problem, kThemeExportUsage);
+    } else if (argument.starts_with("--")) {
+      return Usage("unknown option " + std::string(argument), kThemeExportUsage);
+    } else {
+      positional.emplace_back(argument);
+    }
+  }
+  if (positional.size() != 2) return Usage("NAME and FOLDER are needed", kThemeExportUsage);
+  Progress(common, "exporting theme " + positional[0]);
+  const int status = Play(common, "theme " + positional[0] + "\nexport " + positional[1] + "\nclose\n", {}, {});
+  if (status == 0) Progress(common, "exported theme " + positional[0] + " into " + positional[1]);
+  return status;
+}
+
+}  // namespace tinctoria_cli

@@ -1,0 +1,35 @@
+#pragma once
+// tinctoria theme recolour and theme export: the theme editor's window played headless from the
+// options, as a person would work it, so that a batch run and the window never disagree.
+//
+// recolour opens the theme NAME (its name or its label in the theme list), ticks the elements
+// whose keys match the --elements patterns (shell wildcards; all elements when none is given; a
+// pattern that matches no element is a bad argument), moves the sliders given and saves, by
+// Save or by Save As with the new name and title (and "Apply to entire web" with --apply-to-web).
+// What comes up only sometimes is answered from the options: the About box and the quick
+// reference card with OK, the JPEG quality window with --quality (its own value without it), the
+// overwrite warning with Yes when --yes is given, a notice ("Don't show this message again") with
+// OK, its box left as it is. Anything else that asks (the overwrite warning
+// without --yes, a refusal of the save-as dialog) ends the run with status 3 and its text on
+// standard error; nothing is written then.
+//
+// export copies the files of the installed theme NAME, unpacked as the window opens them, into
+// FOLDER.
+//
+// Progress goes to standard output one plain line a stage; --quiet silences it. --log copies the
+// diagnostic log to standard error.
+
+#include <span>
+
+namespace tinctoria_cli {
+
+inline constexpr const char* kThemeRecolourUsage =
+    "tinctoria theme recolour NAME [--web FOLDER] [--elements PATTERN]... [--brightness P] [--saturation P] "
+    "[--hue D] [--quality Q] (--save | --save-as NEW-NAME [--title TITLE]) [--apply-to-web] [--yes] [--quiet] "
+    "[--log]";
+inline constexpr const char* kThemeExportUsage = "tinctoria theme export NAME FOLDER [--web FOLDER] [--quiet] [--log]";
+
+int RunThemeRecolour(std::span<char* const> arguments);
+int RunThemeExport(std::span<char* const> arguments);
+
+}  // namespace tinctoria_cli
