@@ -53,12 +53,9 @@ std::unique_ptr<forms::Form> MakeSaveAsDialog() {
 }
 
 const FormEntry kForms[] = {
-    {"frmAbout", Make<frmAbout>},
-    {"frmImageTinctoria", MakeImageWindow},
-    {"frmJPEGQF", Make<frmJPEGQF>},
-    {"frmQuickReference", Make<frmQuickReference>},
-    {"frmSaveAs", MakeSaveAsDialog},
-    {"frmThemeTinctoria", MakeThemeWindow},
+    {"frmAbout", Make<frmAbout>},    {"frmImageTinctoria", MakeImageWindow},
+    {"frmJPEGQF", Make<frmJPEGQF>},  {"frmQuickReference", Make<frmQuickReference>},
+    {"frmSaveAs", MakeSaveAsDialog}, {"frmThemeTinctoria", MakeThemeWindow},
     {"frmWebOpen", MakeWebDialog},
 };
 

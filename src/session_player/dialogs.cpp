@@ -176,7 +176,7 @@ void PrintWindow(std::ostream& out, const forms::Form& form) {
     switch (control->Kind()) {
       case forms::ControlKind::Label:
         if (!static_cast<const forms::Label*>(control)->Caption().empty())
-          PrintText(out, static_cast<const forms::Label*>(control)->Caption());
+          PrintText(out, WithoutAccelerator(static_cast<const forms::Label*>(control)->Caption()));
         break;
       case forms::ControlKind::TextBox:
         PrintText(out, "[" + static_cast<const forms::TextBox*>(control)->Text() + "]");
@@ -186,7 +186,7 @@ void PrintWindow(std::ostream& out, const forms::Form& form) {
         const char* mark = box->Value() == forms::vbChecked  ? "[x] "
                            : box->Value() == forms::vbGrayed ? "[-] "
                                                              : "[ ] ";
-        PrintText(out, mark + box->Caption());
+        PrintText(out, mark + WithoutAccelerator(box->Caption()));
         break;
       }
       case forms::ControlKind::CommandButton:

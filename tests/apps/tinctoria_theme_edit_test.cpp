@@ -266,8 +266,11 @@ TEST_F(TinctoriaThemeEdit, SaveAsIsPlayedThroughItsDialogAndTheNewThemeIsListed)
       "apply yes\n"
       "ok\n");
   ASSERT_EQ(outcome.status, 0) << outcome.out << outcome.err;
-  EXPECT_NE(outcome.out.find("window \"Save Theme As...\" (frmSaveAs)\n  | Enter new theme details:\n"),
-            std::string::npos)
+  EXPECT_NE(
+      outcome.out.find("window \"Save Theme As...\" (frmSaveAs)\n  | Enter new theme details:\n  | \n"
+                       "  | Theme name:\n  | [dusk2]\n  | Theme title:\n  | [Dusk2]\n  | [x] Apply to entire web\n"
+                       "  buttons: Save, Cancel\n"),
+      std::string::npos)
       << outcome.out;
   EXPECT_NE(outcome.out.find("  | This theme name is being used by another theme. Please specify another name.\n"),
             std::string::npos);
