@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <exception>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,6 +22,8 @@
 #include "scratch_folder.h"
 #include "screen_toolkit.h"
 #include "session_player/script.h"
+#include "slider_lines.h"
+#include "theme_batch_verbs.h"
 #include "theme_store/modFPOLE.h"
 #include "win/files.h"
 #include "win/paths.h"
@@ -89,16 +93,8 @@ int ShowOnScreen(const Options& options) {
   return 0;
 }
 
-int PlayScript(const Options& options) {
-  std::ifstream file;
-  if (options.script != "-") {
-    file.open(options.script);
-    if (!file) return Usage("cannot read the script " + options.script);
-  }
-  const std::vector<session_player::ScriptLine> lines =
-      session_player::ReadScript(options.script == "-" ? std::cin : static_cast<std::istream&>(file));
-  session_player::Player player(std::cout, std::cerr);
-  if (options.log) player.CopyLogToStandardError();
+int PlayWindow(session_player::Player& player, const Options& options,
+               const std::vector<session_player::ScriptLine>& lines) {
   FrontPageForTheWindow frontPage(options.web);
   frmImageTinctoria window;
   AddImageActions(player, window);
@@ -114,19 +110,128 @@ int PlayScript(const Options& options) {
       });
 }
 
-int Run(const Options& options) {
-  ScratchFolder scratch;
-  if (!scratch.Made()) return Fail("cannot make a working folder in " + ScratchFolder::Parent().string());
-  // The window keeps its band and its copies in the temporary folder: this run's own.
-  ::setenv("TMP", win::NativePath(scratch.WindowsFolder()).c_str(), 1);
-  MakeSureOfTheColorizer();
-  return options.script.empty() ? ShowOnScreen(options) : PlayScript(options);
+int PlayScript(const Options& options) {
+  std::ifstream file;
+  if (options.script != "-") {
+    file.open(options.script);
+    if (!file) return Usage("cannot read the script " + options.script);
+  }
+  const std::vector<session_player::ScriptLine> lines =
+      session_player::ReadScript(options.script == "-" ? std::cin : static_cast<std::istream&>(file));
+  session_player::Player player(std::cout, std::cerr);
+  if (options.log) player.CopyLogToStandardError();
+  return PlayWindow(player, options, lines);
+}
+
+// The batch form: the script a person's clicks would be, made from the options.
+struct Recolour {
+  std::string script;
+  bool yes = false;
+  bool quiet = false;
+  std::string destination;  // as given; empty: over the source
+};
+
+int PlayRecolour(const Options& options, const Recolour& recolour) {
+  std::istringstream in(recolour.script);
+  const std::vector<session_player::ScriptLine> lines = session_player::ReadScript(in);
+  // The window's printout is the session player's; a batch run shows its own progress.
+  std::ostream discarded(nullptr);
+  session_player::Player player(discarded, std::cerr);
+  if (options.log) player.CopyLogToStandardError();
+  player.AnswerUnscripted(BatchAnswers([&](const std::string& asked) {
+    return recolour.yes && asked == "Are you sure you want to replace the current file ?" ? "answer yes" : "";
+  }));
+  return PlayWindow(player, options, lines);
+}
+
+// `work` in a child process with a scratch folder of its own, removed however it ends.
+int InScratchFolder(const std::function<int()>& work) {
+  return RunCleaningUp([&] {
+    ScratchFolder scratch;
+    if (!scratch.Made()) return Fail("cannot make a working folder in " + ScratchFolder::Parent().string());
+    // The window keeps its band and its copies in the temporary folder: this run's own.
+    ::setenv("TMP", win::NativePath(scratch.WindowsFolder()).c_str(), 1);
+    MakeSureOfTheColorizer();
+    return work();
+  });
+}
+
+int RecolourUsage(const std::string& problem) {
+  std::fprintf(stderr, "tinctoria: %s\nusage: %s\n", problem.c_str(), kImageRecolourUsage);
+  return kExitUsage;
+}
+
+int RunRecolour(std::span<char* const> arguments) {
+  Options options;
+  Recolour recolour;
+  std::string source;
+  std::vector<std::pair<std::string, std::string>> sliders;  // in the order given
+  std::string quality;
+  bool save = false;
+  bool saveAs = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (argument == "--log") {
+      options.log = true;
+    } else if (argument == "--quiet") {
+      recolour.quiet = true;
+    } else if (argument == "--yes") {
+      recolour.yes = true;
+    } else if (argument == "--save") {
+      save = true;
+    } else if (argument == "--brightness" || argument == "--saturation" || argument == "--hue" ||
+               argument == "--quality" || argument == "--save-as") {
+      if (++i == arguments.size()) return RecolourUsage(std::string(argument) + " needs a value");
+      const std::string value = arguments[i];
+      if (argument == "--quality") {
+        quality = value;
+      } else if (argument == "--save-as") {
+        saveAs = true;
+        recolour.destination = value;
+      } else {
+        const std::string slider(argument.substr(2));
+        if (const std::string wrong = CheckSliderValue(slider, value); !wrong.empty()) return RecolourUsage(wrong);
+        sliders.emplace_back(slider, value);
+      }
+    } else if (argument.starts_with("--")) {
+      return RecolourUsage("unknown option " + std::string(argument));
+    } else if (!source.empty()) {
+      return RecolourUsage("only one SOURCE");
+    } else {
+      source = argument;
+    }
+  }
+  if (source.empty()) return RecolourUsage("SOURCE is needed");
+  if (save == saveAs) return RecolourUsage("either --save or --save-as DEST");
+  if (!quality.empty() && quality.find_first_not_of("0123456789") != std::string::npos)
+    return RecolourUsage("--quality takes a whole number");
+  try {
+    options.file = WindowsPathOfArgument(source);
+  } catch (const ArgumentError& error) {
+    return RecolourUsage(error.what());
+  }
+  if (!win::FileExists(options.file)) return Fail(source + " is not a file");
+
+  // One step: the sliders held where they go, the last one let go.
+  for (std::size_t s = 0; s < sliders.size(); ++s)
+    recolour.script += (s + 1 < sliders.size() ? "drag " : "") + sliders[s].first + " " + sliders[s].second + "\n";
+  if (!quality.empty()) recolour.script += "quality " + quality + "\n";
+  recolour.script += saveAs ? "save-as " + recolour.destination + "\n" : "save\n";
+  if (!recolour.quiet) std::printf("recolouring %s\n", source.c_str());
+  std::fflush(stdout);
+  return InScratchFolder([&] {
+    const int status = PlayRecolour(options, recolour);
+    if (status == 0 && !recolour.quiet) std::printf("saved %s\n", (saveAs ? recolour.destination : source).c_str());
+    return status;
+  });
 }
 
 }  // namespace
 
 int RunImage(std::span<char* const> arguments) {
-  if (arguments.empty() || std::string_view(arguments[0]) != "edit") return Usage("image needs \"edit\"");
+  if (!arguments.empty() && std::string_view(arguments[0]) == "recolour") return RunRecolour(arguments.subspan(1));
+  if (arguments.empty() || std::string_view(arguments[0]) != "edit")
+    return Usage("image needs \"edit\" or \"recolour\"");
   Options options;
   std::string file;
   std::string web;
@@ -153,7 +258,7 @@ int RunImage(std::span<char* const> arguments) {
   }
   if (!options.file.empty() && !win::FileExists(options.file)) return Fail(file + " is not a file");
   if (!options.web.empty() && !win::FolderExists(options.web)) return Fail(web + " is not a folder");
-  return RunCleaningUp([&] { return Run(options); });
+  return InScratchFolder([&] { return options.script.empty() ? ShowOnScreen(options) : PlayScript(options); });
 }
 
 }  // namespace tinctoria_cli

@@ -58,9 +58,9 @@ std::string Printable(std::string text) {
   return text;
 }
 
-// The answers the options give to what comes up only sometimes; `more` for the rest, "" for a
-// question left unanswered, whose text is written out.
-std::function<std::string(const std::string&)> Answers(std::function<std::string(const std::string&)> more) {
+}  // namespace
+
+std::function<std::string(const std::string&)> BatchAnswers(std::function<std::string(const std::string&)> more) {
   return [more = std::move(more)](const std::string& asked) {
     if (asked == "frmAbout" || asked == "frmQuickReference" || asked == "frmPromptDuplicate") return std::string("ok");
     std::string answer = more ? more(asked) : std::string();
@@ -69,6 +69,8 @@ std::function<std::string(const std::string&)> Answers(std::function<std::string
     return answer;
   };
 }
+
+namespace {
 
 int Play(const Common& common, const std::string& script, const MoreThemeActions& more,
          std::function<std::string(const std::string&)> answers) {
@@ -79,7 +81,7 @@ int Play(const Common& common, const std::string& script, const MoreThemeActions
     std::ostream discarded(nullptr);
     Player player(discarded, std::cerr);
     if (common.log) player.CopyLogToStandardError();
-    player.AnswerUnscripted(Answers(std::move(answers)));
+    player.AnswerUnscripted(BatchAnswers(std::move(answers)));
     return PlayThemeWindow(player, lines, more);
   });
 }

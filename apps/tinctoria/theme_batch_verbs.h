@@ -19,7 +19,9 @@
 // Progress goes to standard output one plain line a stage; --quiet silences it. --log copies the
 // diagnostic log to standard error.
 
+#include <functional>
 #include <span>
+#include <string>
 
 namespace tinctoria_cli {
 
@@ -31,5 +33,10 @@ inline constexpr const char* kThemeExportUsage = "tinctoria theme export NAME FO
 
 int RunThemeRecolour(std::span<char* const> arguments);
 int RunThemeExport(std::span<char* const> arguments);
+
+// What a batch verb's player answers unscripted (session_player::Player::AnswerUnscripted): the
+// About box, the quick reference card and notices with OK, `more` for the rest; a question left
+// unanswered ("") has its text written to standard error.
+std::function<std::string(const std::string&)> BatchAnswers(std::function<std::string(const std::string&)> more);
 
 }  // namespace tinctoria_cli

@@ -155,4 +155,71 @@ TEST_F(TinctoriaImageVerb, WithoutAScriptOrADisplayItSaysSoAndEnds) {
   EXPECT_TRUE(NothingLeftInTheTemporaryFolder());
 }
 
+// tinctoria image recolour: the same window played from the options.
+TEST_F(TinctoriaImageVerb, RecolourSavesWhatTheWindowSavesForTheSameActions) {
+  const auto played = Play("ok\ndrag saturation 80\nhue 120\nsave-as window.gif\n", {(m_work / "logo.gif").string()});
+  ASSERT_EQ(played.status, 0) << played.err;
+  const auto recoloured = test_support::RunProgram(
+      TINCTORIA_EXECUTABLE,
+      {"image", "recolour", "logo.gif", "--saturation", "80", "--hue", "120", "--save-as", "verb.gif"}, m_work);
+  ASSERT_EQ(recoloured.status, 0) << recoloured.err;
+  EXPECT_EQ(recoloured.out, "recolouring logo.gif\nsaved verb.gif\n");
+  EXPECT_EQ(Read(m_work / "verb.gif"), Read(m_work / "window.gif"));
+  EXPECT_NE(Read(m_work / "verb.gif"), Read(m_work / "logo.gif"));
+
+  // Over the source only with --yes; the refusal writes nothing.
+  const std::string before = Read(m_work / "logo.gif");
+  const auto refused = test_support::RunProgram(
+      TINCTORIA_EXECUTABLE,
+      {"image", "recolour", "logo.gif", "--saturation", "80", "--hue", "120", "--save", "--quiet"}, m_work);
+  EXPECT_EQ(refused.status, 3) << refused.err;
+  EXPECT_NE(refused.err.find("Are you sure you want to replace the current file ?"), std::string::npos) << refused.err;
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(Read(m_work / "logo.gif"), before);
+  const auto saved = test_support::RunProgram(
+      TINCTORIA_EXECUTABLE,
+      {"image", "recolour", "logo.gif", "--saturation", "80", "--hue", "120", "--save", "--yes", "--quiet"}, m_work);
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  EXPECT_EQ(Read(m_work / "logo.gif"), Read(m_work / "window.gif"));
+  EXPECT_TRUE(NothingLeftInTheTemporaryFolder());
+}
+
+struct ImageRecolourRefusal {
+  const char* name;
+  std::vector<std::string> arguments;
+  int status;
+  const char* says;
+};
+
+class TinctoriaImageRecolourRefusal : public TinctoriaImageVerb,
+                                      public testing::WithParamInterface<ImageRecolourRefusal> {};
+
+TEST_P(TinctoriaImageRecolourRefusal, EndsWithItsStatusAndWritesNothing) {
+  const ImageRecolourRefusal& c = GetParam();
+  std::vector<std::string> arguments = {"image", "recolour"};
+  arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+  const auto outcome = test_support::RunProgram(TINCTORIA_EXECUTABLE, arguments, m_work);
+  EXPECT_EQ(outcome.status, c.status) << outcome.err;
+  EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
+  EXPECT_FALSE(fs::exists(m_work / "out.jpg"));
+  EXPECT_FALSE(fs::exists(m_work / "out.gif"));
+  EXPECT_TRUE(NothingLeftInTheTemporaryFolder());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TinctoriaImageRecolourRefusal,
+    testing::Values(
+        ImageRecolourRefusal{"TypeChange",
+                             {"logo.gif", "--hue", "30", "--save-as", "out.jpg"},
+                             3,
+                             "Source and destination file types do not match."},
+        ImageRecolourRefusal{"NoSave", {"logo.gif", "--hue", "30"}, 2, "either --save or --save-as DEST"},
+        ImageRecolourRefusal{"HueOutOfRange", {"logo.gif", "--hue", "999", "--save-as", "out.gif"}, 2, "hue"},
+        ImageRecolourRefusal{"QualityNotANumber",
+                             {"logo.gif", "--quality", "x", "--save-as", "out.gif"},
+                             2,
+                             "--quality takes a whole number"},
+        ImageRecolourRefusal{"NoSource", {"missing.gif", "--save-as", "out.gif"}, 1, "missing.gif is not a file"}),
+    [](const testing::TestParamInfo<ImageRecolourRefusal>& param) { return std::string(param.param.name); });
+
 }  // namespace
