@@ -1,5 +1,8 @@
 #include "frontpage/theme_package.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -177,7 +180,19 @@ void ReplaceFolder(const std::string& source, const std::string& target) {
   if (win::FolderExists(fresh)) win::DeleteFolder(fresh);
   CreateFolders(target.substr(0, target.rfind('\\')));
   ReportSkipped(win::CopyFolder(source, fresh));
-  if (win::FolderExists(target)) win::DeleteFolder(target);
+  SwapInFolder(fresh, target);
+}
+
+void SwapInFolder(const std::string& fresh, const std::string& target) {
+  if (win::FolderExists(target)) {
+    const std::string from = win::NativePath(fresh).string();
+    const std::string to = win::NativePath(target).string();
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+      win::DeleteFolder(fresh);  // the old content, now in its place
+      return;
+    }
+    win::DeleteFolder(target);  // a file system that cannot exchange
+  }
   win::RenameFile(fresh, target);
 }
 

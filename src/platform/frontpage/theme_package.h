@@ -43,6 +43,10 @@ void PackTheme(const std::string& folder, const std::string& elmPath);
 
 // Replaces `target` by a copy of `source` with everything in it, made beside it first.
 void ReplaceFolder(const std::string& source, const std::string& target);
+// Puts the folder `fresh` in the place of `target` (Windows paths) in one step, the two exchanged
+// and the old content deleted after, so that FrontPage killed at any moment leaves `target` whole,
+// old or new. A `fresh` left by a kill is the old content, for the next caller to delete.
+void SwapInFolder(const std::string& fresh, const std::string& target);
 
 // What a copy or a walk of a theme or a web left out (links that lead out of it, into a loop or
 // nowhere) goes to the debugger output, as FrontPage keeps no log of its own.

@@ -78,8 +78,7 @@ void CopyInstalledTheme(const std::string& installedFolder, std::string_view nam
     win::DeleteFolder(fresh);
     throw;
   }
-  if (win::FolderExists(target)) win::DeleteFolder(target);
-  win::RenameFile(fresh, target);
+  SwapInFolder(fresh, target);
 }
 
 }  // namespace
