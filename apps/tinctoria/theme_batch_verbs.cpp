@@ -10,11 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "argument_paths.h"
 #include "colorize_verb.h"
 #include "session_player/player.h"
 #include "slider_lines.h"
 #include "theme_edit_verb.h"
 #include "theme_editor/frmThemeTinctoria.h"
+#include "win/files.h"
+#include "win/vb_error.h"
 
 namespace tinctoria_cli {
 namespace {
@@ -107,6 +110,48 @@ void AddElementsAction(Player& player, frmThemeTinctoria& window) {
                     }});
 }
 
+// "preview FOLDER": the preview page and the working copy it shows, side by side in FOLDER as the
+// window keeps them, so that the page opens from there.
+void AddPreviewAction(Player& player, frmThemeTinctoria& window) {
+  player.AddAction({"preview", 1, kAnyNumber, {}, [&window](const ScriptLine& line) {
+                      try {
+                        const std::string folder = WindowsPathOfArgument(line.Rest(1));
+                        if (!win::FolderExists(folder)) win::CreateFolder(folder);
+                        win::CopyFolder(window.WorkFolder, folder + "\\" + window.ThemeName);
+                        win::CopyFile(window.TempFolder + "Tinctoria\\Theme.htm", folder + "\\Theme.htm", true);
+                      } catch (const ArgumentError& error) {
+                        Player::Refuse(line, error.what());
+                      } catch (const win::VbError& error) {
+                        Player::Fail("cannot write the variant into " + line.Rest(1) + ": " + error.Description());
+                      }
+                    }});
+}
+
+// One step: the sliders held where they go, the last one let go.
+std::string SliderLines(const std::vector<std::pair<std::string, std::string>>& sliders) {
+  std::string lines;
+  for (std::size_t s = 0; s < sliders.size(); ++s)
+    lines += (s + 1 < sliders.size() ? "drag " : "") + sliders[s].first + " " + sliders[s].second + "\n";
+  return lines;
+}
+
+std::string HtmlText(const std::string& text) {
+  std::string escaped;
+  for (const char c : text) {
+    if (c == '&')
+      escaped += "&amp;";
+    else if (c == '<')
+      escaped += "&lt;";
+    else if (c == '>')
+      escaped += "&gt;";
+    else if (c == '"')
+      escaped += "&quot;";
+    else
+      escaped += c;
+  }
+  return escaped;
+}
+
 bool IsValue(std::string_view option) {
   return option == "--elements" || option == "--brightness" || option == "--saturation" || option == "--hue" ||
          option == "--quality" || option == "--save-as" || option == "--title";
@@ -174,9 +219,7 @@ int RunThemeRecolour(std::span<char* const> arguments) {
     for (const std::string& pattern : patterns) script += " " + pattern;
     script += "\n";
   }
-  // One step: the sliders held where they go, the last one let go.
-  for (std::size_t s = 0; s < sliders.size(); ++s)
-    script += (s + 1 < sliders.size() ? "drag " : "") + sliders[s].first + " " + sliders[s].second + "\n";
+  script += SliderLines(sliders);
   script += saveAs ? "save-as\n" : "save\n";
 
   // The save-as dialog takes its lines one at a time.
@@ -218,6 +261,90 @@ int RunThemeExport(std::span<char* const> arguments) {
   const int status = Play(common, "theme " + positional[0] + "\nexport " + positional[1] + "\nclose\n", {}, {});
   if (status == 0) Progress(common, "exported theme " + positional[0] + " into " + positional[1]);
   return status;
+}
+
+int RunThemeVariants(std::span<char* const> arguments) {
+  Common common;
+  std::string name;
+  std::string hues;
+  std::string out;
+  std::vector<std::pair<std::string, std::string>> sliders;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (const std::optional<std::string> problem = TakeCommon(arguments, i, common)) {
+      if (!problem->empty()) return Usage(*problem, kThemeVariantsUsage);
+    } else if (argument == "--hue" || argument == "--out" || argument == "--brightness" || argument == "--saturation") {
+      if (i + 1 == arguments.size()) return Usage(std::string(argument) + " needs a value", kThemeVariantsUsage);
+      const std::string value = arguments[++i];
+      if (argument == "--hue") {
+        hues = value;
+      } else if (argument == "--out") {
+        out = value;
+      } else {
+        const std::string slider(argument.substr(2));
+        if (const std::string wrong = CheckSliderValue(slider, value); !wrong.empty())
+          return Usage(wrong, kThemeVariantsUsage);
+        sliders.emplace_back(slider, value);
+      }
+    } else if (argument.starts_with("--")) {
+      return Usage("unknown option " + std::string(argument), kThemeVariantsUsage);
+    } else if (!name.empty()) {
+      return Usage("only one NAME", kThemeVariantsUsage);
+    } else {
+      name = argument;
+    }
+  }
+  if (name.empty() || hues.empty() || out.empty())
+    return Usage("NAME, --hue and --out are needed", kThemeVariantsUsage);
+  int from = 0;
+  int to = 0;
+  int step = 0;
+  char extra = 0;
+  if (std::sscanf(hues.c_str(), "%d:%d:%d%c", &from, &to, &step, &extra) != 3 || step <= 0 || from > to ||
+      !CheckSliderValue("hue", std::to_string(from)).empty() || !CheckSliderValue("hue", std::to_string(to)).empty())
+    return Usage("--hue takes FROM:TO:STEP, hues FROM up to TO with a STEP above 0", kThemeVariantsUsage);
+  std::string outFolder;
+  try {
+    outFolder = WindowsPathOfArgument(out);
+  } catch (const ArgumentError& error) {
+    return Usage(error.what(), kThemeVariantsUsage);
+  }
+
+  try {
+    if (!win::FolderExists(outFolder)) win::CreateFolder(outFolder);
+  } catch (const win::VbError& error) {
+    std::fprintf(stderr, "tinctoria: cannot make %s: %s\n", out.c_str(), error.Description().c_str());
+    return kExitFailure;
+  }
+  std::string sheet = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + HtmlText(name) +
+                      " variants</title>\n<style>\nbody { font-family: sans-serif; }\n"
+                      "figure { display: inline-block; margin: 8px; }\n"
+                      "iframe { width: 400px; height: 300px; border: 1px solid #888; }\n</style>\n</head>\n<body>\n";
+  for (int hue = from; hue <= to; hue += step) {
+    const std::string variant = "hue-" + std::to_string(hue);
+    Progress(common, "variant " + variant);
+    std::vector<std::pair<std::string, std::string>> moves = {{"hue", std::to_string(hue)}};
+    moves.insert(moves.end(), sliders.begin(), sliders.end());
+    std::string script = "theme " + name + "\nselect all\n" + SliderLines(moves);
+    script += "preview " + outFolder + "\\" + variant + "\nclose\n";
+    const int status = Play(common, script, AddPreviewAction, [](const std::string& asked) -> std::string {
+      if (asked == "frmJPEGQF") return "ok";
+      return asked.find("Do you wish to save the changes ?") != std::string::npos ? "answer no" : "";
+    });
+    if (status != 0) return status;
+    sheet += "<figure><iframe src=\"" + variant + "/Theme.htm\"></iframe><figcaption><a href=\"" + variant +
+             "/Theme.htm\">hue " + std::to_string(hue) + "</a></figcaption></figure>\n";
+  }
+  sheet += "</body>\n</html>\n";
+  try {
+    win::WriteAllBytes(outFolder + "\\index.html", sheet);
+  } catch (const win::VbError& error) {
+    std::fprintf(stderr, "tinctoria: cannot write %s: %s\n", (out + "/index.html").c_str(),
+                 error.Description().c_str());
+    return kExitFailure;
+  }
+  Progress(common, "contact sheet " + out + "/index.html");
+  return 0;
 }
 
 }  // namespace tinctoria_cli

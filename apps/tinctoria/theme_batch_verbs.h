@@ -16,6 +16,11 @@
 // export copies the files of the installed theme NAME, unpacked as the window opens them, into
 // FOLDER.
 //
+// variants makes one recoloured copy of the theme per hue from FROM to TO by STEP (every element,
+// the other sliders as given) in FOLDER/hue-N, each with its preview page beside it as the window
+// makes it, nothing installed, and a contact sheet FOLDER/index.html that shows the preview pages
+// side by side.
+//
 // Progress goes to standard output one plain line a stage; --quiet silences it. --log copies the
 // diagnostic log to standard error.
 
@@ -31,8 +36,13 @@ inline constexpr const char* kThemeRecolourUsage =
     "[--log]";
 inline constexpr const char* kThemeExportUsage = "tinctoria theme export NAME FOLDER [--web FOLDER] [--quiet] [--log]";
 
+inline constexpr const char* kThemeVariantsUsage =
+    "tinctoria theme variants NAME --hue FROM:TO:STEP [--brightness P] [--saturation P] --out FOLDER [--web FOLDER] "
+    "[--quiet] [--log]";
+
 int RunThemeRecolour(std::span<char* const> arguments);
 int RunThemeExport(std::span<char* const> arguments);
+int RunThemeVariants(std::span<char* const> arguments);
 
 // What a batch verb's player answers unscripted (session_player::Player::AnswerUnscripted): the
 // About box, the quick reference card and notices with OK, `more` for the rest; a question left

@@ -98,8 +98,9 @@ int RunTheme(std::span<char* const> arguments) {
   if (!arguments.empty() && std::string_view(arguments[0]) == "list") return RunThemeList(arguments.subspan(1));
   if (!arguments.empty() && std::string_view(arguments[0]) == "recolour") return RunThemeRecolour(arguments.subspan(1));
   if (!arguments.empty() && std::string_view(arguments[0]) == "export") return RunThemeExport(arguments.subspan(1));
+  if (!arguments.empty() && std::string_view(arguments[0]) == "variants") return RunThemeVariants(arguments.subspan(1));
   if (arguments.empty() || std::string_view(arguments[0]) != "elements")
-    return Usage("theme needs \"elements\", \"edit\", \"install\", \"list\", \"recolour\" or \"export\"");
+    return Usage("theme needs \"elements\", \"edit\", \"install\", \"list\", \"recolour\", \"export\" or \"variants\"");
   bool log = false;
   std::string folder;
   for (std::size_t i = 1; i < arguments.size(); ++i) {

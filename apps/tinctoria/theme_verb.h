@@ -18,7 +18,9 @@ inline constexpr const char* kThemeUsage =
     "  tinctoria theme recolour NAME [--web FOLDER] [--elements PATTERN]... [--brightness P] [--saturation P] "
     "[--hue D] [--quality Q] (--save | --save-as NEW-NAME [--title TITLE]) [--apply-to-web] [--yes] [--quiet] "
     "[--log]\n"
-    "  tinctoria theme export NAME FOLDER [--web FOLDER] [--quiet] [--log]";
+    "  tinctoria theme export NAME FOLDER [--web FOLDER] [--quiet] [--log]\n"
+    "  tinctoria theme variants NAME --hue FROM:TO:STEP [--brightness P] [--saturation P] --out FOLDER [--web FOLDER] "
+    "[--quiet] [--log]";
 
 int RunTheme(std::span<char* const> arguments);
 

@@ -148,3 +148,38 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST_F(TinctoriaThemeBatch, VariantsAreTheWindowsRecolouringsWithTheirPreviewsOnOneSheet) {
+  const test_support::ProgramOutcome made =
+      Run({"theme", "variants", "dusk", "--hue", "0:60:60", "--brightness", "110", "--out", "sheet", "--quiet"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out, "");
+
+  modSharedCode::WriteSetting("Theme Tinctoria", "Window", "Splash", "0");
+  modSharedCode::WriteSetting("Theme Tinctoria", "Window", "QuickReference", "0");
+  const test_support::ProgramOutcome played =
+      PlayWindow("drag hue 60\nbrightness 110\nok\nexport window\nclose\nanswer no\n");
+  ASSERT_EQ(played.status, 0) << played.out << played.err;
+  EXPECT_EQ(Files("sheet/hue-60/dusk"), Files("window"));
+  EXPECT_NE(Files("sheet/hue-0/dusk").at("dubanner.jpg"), Files("window").at("dubanner.jpg"));
+  EXPECT_NE(test_support::ReadNativeFile(m_work / "sheet" / "hue-60" / "Theme.htm").find("dusk/dubanner.jpg"),
+            std::string::npos);
+
+  const std::string sheet = test_support::ReadNativeFile(m_work / "sheet" / "index.html");
+  EXPECT_LT(sheet.find("<iframe src=\"hue-0/Theme.htm\">"), sheet.find("<iframe src=\"hue-60/Theme.htm\">"));
+  EXPECT_NE(sheet.find("<iframe src=\"hue-60/Theme.htm\">"), std::string::npos) << sheet;
+  EXPECT_FALSE(fs::exists(m_prefix.DriveC() / "tmp" / "Tinctoria"));
+}
+
+TEST_F(TinctoriaThemeBatch, VariantsRefuseAHueRangeThatIsNone) {
+  for (const char* hues : {"60:0:10", "0:60:0", "0:60", "0:999:10"}) {
+    const test_support::ProgramOutcome outcome = Run({"theme", "variants", "dusk", "--hue", hues, "--out", "sheet"});
+    EXPECT_EQ(outcome.status, 2) << hues;
+    EXPECT_NE(outcome.err.find("--hue takes FROM:TO:STEP"), std::string::npos) << outcome.err;
+  }
+  EXPECT_FALSE(fs::exists(m_work / "sheet"));
+}
+
+}  // namespace
