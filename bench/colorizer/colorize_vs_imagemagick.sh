@@ -38,8 +38,8 @@ echo "Making the inputs..."
 # name, source, cjpeg's sampling (also the floor's)
 jpegs=("noisy-444 noisy 1x1" "smooth-444 smooth 1x1" "noisy-420 noisy 2x2" "smooth-420 smooth 2x2"
   "noisy-422 noisy 2x1" "noisy-grey noisy grey")
-for spec in "${jpegs[@]}"; do
-  read -r name source sampling <<<"$spec"
+for entry in "${jpegs[@]}"; do
+  read -r name source sampling <<<"$entry"
   if [ "$sampling" = grey ]; then
     cjpeg -quality 90 -grayscale -outfile "in/$name.jpg" "in/$source.ppm"
   else
@@ -81,8 +81,8 @@ imagemagick() {
 
 echo
 row "" "in-process" "process" "compared with"
-for spec in "${jpegs[@]}"; do
-  read -r name source sampling <<<"$spec"
+for entry in "${jpegs[@]}"; do
+  read -r name source sampling <<<"$entry"
   in=in/$name.jpg
   encode="-sample $sampling"
   [ "$sampling" = grey ] && encode=-grayscale

@@ -19,19 +19,19 @@ std::string Text(const image_fixtures::Bytes& bytes) { return std::string(bytes.
 }  // namespace
 
 std::string Gif(int width, int height) {
-  image_fixtures::GifSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.frames[0].width = width;
-  spec.frames[0].height = height;
-  return Text(image_fixtures::MakeGif(spec));
+  image_fixtures::GifSpec recipe;
+  recipe.width = width;
+  recipe.height = height;
+  recipe.frames[0].width = width;
+  recipe.frames[0].height = height;
+  return Text(image_fixtures::MakeGif(recipe));
 }
 
 std::string Jpeg(int width, int height) {
-  image_fixtures::JpegSpec spec;
-  spec.width = width;
-  spec.height = height;
-  return Text(image_fixtures::MakeJpeg(spec));
+  image_fixtures::JpegSpec recipe;
+  recipe.width = width;
+  recipe.height = height;
+  return Text(image_fixtures::MakeJpeg(recipe));
 }
 
 ImageEditorTest::ImageEditorTest() {
