@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "shared/RegKey.h"
+#include "shared/error_report.h"
 #include "shared/path_utilities.h"
 #include "win/ansi_text.h"
 #include "win/debug_output.h"
@@ -67,10 +68,8 @@ void LogLine(const std::string& message) {
 }
 
 void LogError(const win::VbError& error, const std::string& activity) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%X", static_cast<unsigned>(error.Number()));
   try {
-    LogLine("Error " + std::string(number) + " (" + error.Description() + ") occured while " + activity);
+    LogLine(UnexpectedErrorLine({error.Number(), error.Description()}, activity));
   } catch (const win::VbError&) {
     // The caller goes on either way; a log that cannot be written must not stop it.
   }

@@ -2,13 +2,13 @@
 // from FrontPage's copy through every step of the undo history, and Undo, Redo and Reset, which
 // move steps between the histories and rebuild what they touched.
 
-#include <cstdio>
 #include <exception>
 #include <utility>
 
 #include "com/create_object.h"
 #include "forms/forms.h"
 #include "shared/diagnostic_log.h"
+#include "shared/error_report.h"
 #include "shared/path_utilities.h"
 #include "theme_editor/frmJPEGQF.h"
 #include "theme_editor/frmThemeTinctoria.h"
@@ -43,11 +43,7 @@ std::string ThemeFile(const std::string& folder, std::string fileName) {
 
 // "Error 1AD (Can't create object) occured while <activity>".
 void LogFailure(const std::exception& failure, const std::string& activity) {
-  const auto* error = dynamic_cast<const win::VbError*>(&failure);
-  char number[16];
-  std::snprintf(number, sizeof number, "%X", error ? error->Number() : 51);
-  LogLine(std::string("Error ") + number + " (" + (error ? error->Description() : failure.what()) + ") occured while " +
-          activity);
+  LogLine(modSharedCode::UnexpectedErrorLine(modSharedCode::ReportOf(failure), activity));
 }
 
 bool SlidersNeutral(const forms::Slider& brightness, const forms::Slider& saturation, const forms::Slider& hue) {
