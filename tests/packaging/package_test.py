@@ -35,6 +35,7 @@ with tempfile.TemporaryDirectory(prefix="tinctoria-package-") as scratch:
     check("tinctoria" not in depends, f"Depends asks for none of the package's own libraries: {depends!r}")
     listing = run(["dpkg-deb", "-c", package]).stdout
     for installed in ("usr/bin/tinctoria\n", "usr/share/man/man1/tinctoria.1", "usr/share/applications/theme-tinctoria.desktop",
+                      "usr/share/applications/image-tinctoria.desktop", "tinctoria/libtinctoria_addin.so",
                       "usr/share/icons/hicolor/scalable/apps/image-tinctoria.svg", "usr/share/tinctoria/tinctoria.hlp",
                       "usr/share/tinctoria/samples/themes/dusk/", "libtinctoria_com.so", "libtinctoria_forms.so",
                       "tinctoria/libtinctoria_colorizer.so", "tinctoria/libtinctoria_screen.so"):
