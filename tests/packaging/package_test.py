@@ -78,6 +78,12 @@ with tempfile.TemporaryDirectory(prefix="tinctoria-package-") as scratch:
         check(coloured.exists() and coloured.read_bytes() == exported,
               "colorize makes of the banner what the theme editor makes of it")
 
+    recoloured = run([usr / "bin" / "tinctoria", "theme", "recolour", "dusk", "--hue", "60", "--quality", "90",
+                      "--save-as", "dusk60", "--title", "Dusk 60", "--apply-to-web", "--quiet"], cwd=work, env=environment)
+    check(recoloured.returncode == 0, f"theme recolour: {recoloured}")
+    listed = run([usr / "bin" / "tinctoria", "theme", "list"], env=environment).stdout
+    check("dusk60\tDusk 60\tuser\tno\tweb\n" in listed, f"the recoloured theme is installed and used by the web: {listed!r}")
+
 for failure in failures:
     print("FAILED:", failure)
 sys.exit(1 if failures else 0)
