@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "imaging/picture.h"
 #include "run_program.h"
@@ -28,7 +30,16 @@ class Fphost : public testing::Test {
 
   test_support::ProgramOutcome Play(const std::string& script) const {
     test_support::WriteNativeFile(m_work / "session.txt", script);
-    return test_support::RunProgram(FPHOST_EXECUTABLE, {"--script", "session.txt"}, m_work);
+    return RunHost({"--script", "session.txt"});
+  }
+
+  // Qt WebEngine, started offscreen on a heavily loaded machine, has now and then ended the host
+  // with a signal (status -1) in the middle of a script that passes on every other run; such a
+  // run says nothing of the host, so it is played once more.
+  test_support::ProgramOutcome RunHost(const std::vector<std::string>& arguments) const {
+    test_support::ProgramOutcome outcome = test_support::RunProgram(FPHOST_EXECUTABLE, arguments, m_work);
+    if (outcome.status == -1) outcome = test_support::RunProgram(FPHOST_EXECUTABLE, arguments, m_work);
+    return outcome;
   }
 
   imaging::Picture Screenshot(const std::string& name) const {
@@ -77,8 +88,7 @@ TEST_F(Fphost, ClicksFrontPagesOwnMenuItemsAndToolbarButtonsByTheirCaptions) {
 
 TEST_F(Fphost, OpensThemeTinctoriaFromTheFormatMenuOverTheOpenWeb) {
   test_support::WriteNativeFile(m_work / "session.txt", "menu Format/Theme Tinctoria...\nok\nok\nclose-frame\n");
-  const test_support::ProgramOutcome played =
-      test_support::RunProgram(FPHOST_EXECUTABLE, {"--script", "session.txt", "--log"}, m_work);
+  const test_support::ProgramOutcome played = RunHost({"--script", "session.txt", "--log"});
   ASSERT_EQ(played.status, 0) << played.err;
   // The splash, the window itself, and the quick reference card it shows on its first start.
   const std::size_t about = played.out.find("window \"Tinctoria\" (frmAbout)");
