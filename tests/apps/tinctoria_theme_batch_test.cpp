@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 
+#include "ready_prefix_test.h"
 #include "run_program.h"
 #include "scoped_prefix.h"
 #include "shared/settings.h"
@@ -16,19 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TinctoriaThemeBatch : public testing::Test {
+class TinctoriaThemeBatch : public ReadyPrefixTest {
  protected:
-  void SetUp() override {
-    fs::create_directories(m_work);
-    fs::create_directories(m_prefix.DriveC() / "tmp");
-    ::setenv("TMP", "C:\\tmp", 1);
-    const test_support::ProgramOutcome setup =
-        test_support::RunProgram(TINCTORIA_SETUP_EXECUTABLE,
-                                 {"--samples", TINCTORIA_SAMPLES_FOLDER, "--colorizer", TINCTORIA_COLORIZER}, m_work);
-    ASSERT_EQ(setup.status, 0) << setup.err;
-  }
-  void TearDown() override { ::unsetenv("TMP"); }
-
   test_support::ProgramOutcome Run(const std::vector<std::string>& arguments) const {
     return test_support::RunProgram(TINCTORIA_EXECUTABLE, arguments, m_work);
   }
@@ -44,9 +34,6 @@ class TinctoriaThemeBatch : public testing::Test {
       files[entry.path().filename().string()] = test_support::ReadNativeFile(entry.path());
     return files;
   }
-
-  test_support::ScopedPrefix m_prefix;
-  fs::path m_work = m_prefix.Folder() / "work";
 };
 
 TEST_F(TinctoriaThemeBatch, RecolourSavesWhatTheWindowMakesOfTheSameActionsAndExportUnpacksIt) {

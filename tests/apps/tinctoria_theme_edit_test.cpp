@@ -9,6 +9,7 @@
 
 #include "colorizer/colorizer_interface.h"
 #include "com/create_object.h"
+#include "ready_prefix_test.h"
 #include "run_program.h"
 #include "scoped_prefix.h"
 #include "shared/settings.h"
@@ -23,21 +24,15 @@ constexpr const char* kCache =
     "C:\\Documents and Settings\\user\\Local Settings\\Temporary Internet Files\\FrontPageTempDir\\mstheme\\";
 constexpr const char* kUserThemes = "C:\\Documents and Settings\\user\\Application Data\\Microsoft\\Themes\\";
 
-class TinctoriaThemeEdit : public testing::Test {
+class TinctoriaThemeEdit : public ReadyPrefixTest {
  protected:
   void SetUp() override {
-    fs::create_directories(m_work);
-    fs::create_directories(m_prefix.DriveC() / "tmp");
-    ::setenv("TMP", "C:\\tmp", 1);
-    const test_support::ProgramOutcome setup =
-        test_support::RunProgram(TINCTORIA_SETUP_EXECUTABLE,
-                                 {"--samples", TINCTORIA_SAMPLES_FOLDER, "--colorizer", TINCTORIA_COLORIZER}, m_work);
-    ASSERT_EQ(setup.status, 0) << setup.err;
+    ReadyPrefixTest::SetUp();
+    if (HasFatalFailure()) return;
     // As after the first opening: no splash, no quick reference card.
     modSharedCode::WriteSetting("Theme Tinctoria", "Window", "Splash", "0");
     modSharedCode::WriteSetting("Theme Tinctoria", "Window", "QuickReference", "0");
   }
-  void TearDown() override { ::unsetenv("TMP"); }
 
   test_support::ProgramOutcome Play(const std::string& script, std::vector<std::string> options = {}) const {
     test_support::WriteNativeFile(m_work / "session.txt", script);
@@ -48,9 +43,6 @@ class TinctoriaThemeEdit : public testing::Test {
   test_support::ProgramOutcome Run(const std::vector<std::string>& arguments) const {
     return test_support::RunProgram(TINCTORIA_EXECUTABLE, arguments, m_work);
   }
-
-  test_support::ScopedPrefix m_prefix;
-  fs::path m_work = m_prefix.Folder() / "work";
 };
 
 std::string Read(const fs::path& file) { return test_support::ReadNativeFile(file); }

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "frontpage/theme_package.h"
+#include "ready_prefix_test.h"
 #include "run_program.h"
 #include "scoped_prefix.h"
 #include "shared/settings.h"
@@ -34,22 +35,16 @@ constexpr int kKillPoints = 16;
 // A descriptor file's bytes; nothing when it is not there.
 using Snapshot = std::map<std::string, std::optional<std::string>>;
 
-class KilledSave : public testing::TestWithParam<const char*> {
+class KilledSave : public ReadyPrefixTest, public testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
-    fs::create_directories(m_work);
-    fs::create_directories(m_prefix.DriveC() / "tmp");
-    ::setenv("TMP", "C:\\tmp", 1);
-    const test_support::ProgramOutcome setup =
-        test_support::RunProgram(TINCTORIA_SETUP_EXECUTABLE,
-                                 {"--samples", TINCTORIA_SAMPLES_FOLDER, "--colorizer", TINCTORIA_COLORIZER}, m_work);
-    ASSERT_EQ(setup.status, 0) << setup.err;
+    ReadyPrefixTest::SetUp();
+    if (HasFatalFailure()) return;
     modSharedCode::WriteSetting("Theme Tinctoria", "Window", "Splash", "0");
     modSharedCode::WriteSetting("Theme Tinctoria", "Window", "QuickReference", "0");
     test_support::WriteNativeFile(m_work / "session.txt", GetParam());
     fs::copy(m_prefix.DriveC(), m_pristine, fs::copy_options::recursive);
   }
-  void TearDown() override { ::unsetenv("TMP"); }
 
   void Restore() {
     fs::remove_all(m_prefix.DriveC());
@@ -81,8 +76,6 @@ class KilledSave : public testing::TestWithParam<const char*> {
 
   std::vector<std::string> Arguments() const { return {"theme", "edit", "--script", "session.txt"}; }
 
-  test_support::ScopedPrefix m_prefix;
-  fs::path m_work = m_prefix.Folder() / "work";
   fs::path m_pristine = m_prefix.Folder() / "pristine";
 };
 
