@@ -54,8 +54,8 @@ std::vector<AddIn> ReadRegisteredAddIns() {
   for (win::DWORD index = 0; win::RegEnumKeyA(list, index, name, sizeof name) == win::ERROR_SUCCESS; ++index) {
     win::HKEY key = 0;
     if (win::RegOpenKeyA(list, name, &key) != win::ERROR_SUCCESS) continue;
-    addIns.push_back(
-        {name, ReadText(key, "FriendlyName"), ReadText(key, "Description"), ReadNumber(key, "LoadBehavior"), nullptr});
+    addIns.push_back({name, ReadText(key, "FriendlyName"), ReadText(key, "Description"),
+                      ReadNumber(key, "LoadBehavior"), nullptr, nullptr});
     win::RegCloseKey(key);
   }
   win::RegCloseKey(list);
@@ -68,10 +68,17 @@ AddInManager::AddInManager(com::ComPtr<com::IUnknown> application) : m_applicati
 
 AddInManager::~AddInManager() { Shutdown(); }
 
-void AddInManager::Start() {
+void AddInManager::Create() {
   m_addIns = ReadRegisteredAddIns();
+  m_created = true;
   for (AddIn& addIn : m_addIns)
-    if (addIn.loadBehavior == kLoadAtStartup) Connect(addIn, office::ext_cm_Startup);
+    if (addIn.loadBehavior == kLoadAtStartup) CreateObjectOf(addIn);
+}
+
+void AddInManager::Start() {
+  if (!m_created) Create();
+  for (AddIn& addIn : m_addIns)
+    if (addIn.loadBehavior == kLoadAtStartup && addIn.created) Connect(addIn, office::ext_cm_Startup);
 }
 
 void AddInManager::Shutdown() {
@@ -103,20 +110,34 @@ std::string AddInManager::Unload(AddIn& addIn) {
   return {};
 }
 
-std::string AddInManager::Connect(AddIn& addIn, office::ext_ConnectMode mode) {
+std::string AddInManager::CreateObjectOf(AddIn& addIn) {
   try {
-    com::ComPtr<office::IDTExtensibility2> object = com::CreateObjectAs<office::IDTExtensibility2>(addIn.progId);
-    std::vector<com::Variant> custom;
-    object->OnConnection(m_application, mode, nullptr, custom);
-    addIn.connected = std::move(object);
+    addIn.created = com::CreateObjectAs<office::IDTExtensibility2>(addIn.progId);
     return {};
   } catch (const win::VbError& error) {
-    const std::string reason = com::LastCreateObjectFailure();
-    const std::string failure = "the add-in " + addIn.progId + " could not be loaded: " + error.Description() +
-                                (reason.empty() ? "" : " (" + reason + ")");
-    std::fprintf(stderr, "fphost: %s\n", failure.c_str());
-    return failure;
+    return LoadFailure(addIn, error, com::LastCreateObjectFailure());
   }
+}
+
+std::string AddInManager::Connect(AddIn& addIn, office::ext_ConnectMode mode) {
+  if (!addIn.created)
+    if (std::string failure = CreateObjectOf(addIn); !failure.empty()) return failure;
+  try {
+    std::vector<com::Variant> custom;
+    addIn.created->OnConnection(m_application, mode, nullptr, custom);
+    addIn.connected = addIn.created;
+    return {};
+  } catch (const win::VbError& error) {
+    addIn.created = nullptr;
+    return LoadFailure(addIn, error, {});
+  }
+}
+
+std::string AddInManager::LoadFailure(const AddIn& addIn, const win::VbError& error, const std::string& reason) {
+  const std::string failure = "the add-in " + addIn.progId + " could not be loaded: " + error.Description() +
+                              (reason.empty() ? "" : " (" + reason + ")");
+  std::fprintf(stderr, "fphost: %s\n", failure.c_str());
+  return failure;
 }
 
 void AddInManager::Disconnect(AddIn& addIn, office::ext_DisconnectMode mode) {
@@ -128,6 +149,7 @@ void AddInManager::Disconnect(AddIn& addIn, office::ext_DisconnectMode mode) {
                  error.Description().c_str());
   }
   addIn.connected = nullptr;
+  addIn.created = nullptr;
 }
 
 }  // namespace fphost

@@ -12,6 +12,7 @@
 #include "com/com_ptr.h"
 #include "com/unknown.h"
 #include "office/extensibility.h"
+#include "win/vb_error.h"
 
 namespace fphost {
 
@@ -20,6 +21,7 @@ struct AddIn {
   std::string friendlyName;
   std::string description;
   int loadBehavior = 0;
+  com::ComPtr<office::IDTExtensibility2> created;    // its object, from creation until it is unloaded
   com::ComPtr<office::IDTExtensibility2> connected;  // nothing while not loaded
 };
 
@@ -30,7 +32,11 @@ class AddInManager {
   AddInManager(const AddInManager&) = delete;
   AddInManager& operator=(const AddInManager&) = delete;
 
-  // Reads the registered add-ins and connects those that load at start.
+  // Reads the registered add-ins and creates the objects of those that load at start, which
+  // loads their libraries: what a library registers as it loads (its windows' script lines) is
+  // known from then on. A failure is written to standard error.
+  void Create();
+  // Connects the add-ins that load at start, created first when Create was not called.
   void Start();
   // Disconnects every connected add-in, as at the host's end.
   void Shutdown();
@@ -42,11 +48,14 @@ class AddInManager {
   std::string Unload(AddIn& addIn);
 
  private:
+  std::string CreateObjectOf(AddIn& addIn);
   std::string Connect(AddIn& addIn, office::ext_ConnectMode mode);
+  static std::string LoadFailure(const AddIn& addIn, const win::VbError& error, const std::string& reason);
   void Disconnect(AddIn& addIn, office::ext_DisconnectMode mode);
 
   com::ComPtr<com::IUnknown> m_application;
   std::vector<AddIn> m_addIns;
+  bool m_created = false;
 };
 
 }  // namespace fphost

@@ -82,7 +82,11 @@ int main(int argc, char** argv) {
   fp::RunningFrontPage frontPage;
   fphost::AddInManager addIns(frontPage.App());
   fphost::HostWindow host(frontPage, addIns);
-  if (!script.empty()) return fphost::PlayHostScript(host, addIns, webFolder, lines, log);
+  if (!script.empty()) {
+    // The add-ins' libraries register their windows' lines as they load, before the script is read.
+    addIns.Create();
+    return fphost::PlayHostScript(host, addIns, webFolder, lines, log);
+  }
 
   gui::QtToolkit toolkit;
   // FrontPage connects its add-ins before it opens the web it was started with.

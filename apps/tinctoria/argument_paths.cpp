@@ -3,8 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <cctype>
-
 #include "exit_cleanup.h"
 #include "win/file_descriptor.h"
 #include "win/paths.h"
@@ -15,17 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsWindowsPath(const std::string& argument) {
-  return argument.size() >= 3 && std::isalpha(static_cast<unsigned char>(argument[0])) && argument[1] == ':' &&
-         (argument[2] == '\\' || argument[2] == '/');
-}
-
 fs::path NativeOfArgument(const std::string& argument) {
-  fs::path native = fs::absolute(argument).lexically_normal();
-  if (native.native().find('\\') != std::string::npos)
-    throw ArgumentError(argument + ": a native name holding \"\\\" has no Windows path (there \"\\\" parts " +
-                        "folders); rename it, or give the path as C:\\... or Z:\\...");
-  return native;
+  try {
+    return win::AbsoluteNativeOfGiven(argument);
+  } catch (const std::invalid_argument& refused) {
+    throw ArgumentError(refused.what());
+  }
 }
 
 bool IsInsidePrefixDrive(const std::string& windowsPath) { return windowsPath.starts_with("C:"); }
@@ -33,12 +26,12 @@ bool IsInsidePrefixDrive(const std::string& windowsPath) { return windowsPath.st
 }  // namespace
 
 std::string WindowsPathOfArgument(const std::string& argument) {
-  if (IsWindowsPath(argument)) return argument;
+  if (win::IsDrivePath(argument)) return argument;
   return win::WindowsPath(NativeOfArgument(argument));
 }
 
 DestinationArgument::DestinationArgument(const std::string& argument) {
-  if (IsWindowsPath(argument)) {
+  if (win::IsDrivePath(argument)) {
     m_windowsPath = argument;
     return;
   }

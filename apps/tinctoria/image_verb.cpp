@@ -18,15 +18,16 @@
 #include "exit_cleanup.h"
 #include "frontpage/running_frontpage.h"
 #include "image_editor/frmImageTinctoria.h"
-#include "image_player.h"
 #include "scratch_folder.h"
 #include "screen_toolkit.h"
+#include "session_player/player.h"
 #include "session_player/script.h"
-#include "slider_lines.h"
 #include "theme_batch_verbs.h"
 #include "theme_store/modFPOLE.h"
 #include "win/files.h"
 #include "win/paths.h"
+#include "window_scripts/ImageTinctoriaScript.h"
+#include "window_scripts/SliderLines.h"
 
 namespace tinctoria_cli {
 namespace {
@@ -97,8 +98,8 @@ int PlayWindow(session_player::Player& player, const Options& options,
                const std::vector<session_player::ScriptLine>& lines) {
   FrontPageForTheWindow frontPage(options.web);
   frmImageTinctoria window;
-  AddImageActions(player, window);
-  AddWebDialogLines(player);
+  ImageTinctoriaScript::Register();
+  player.ActOn(window);
   return player.Play(
       lines,
       [&] {
@@ -190,7 +191,8 @@ int RunRecolour(std::span<char* const> arguments) {
         recolour.destination = value;
       } else {
         const std::string slider(argument.substr(2));
-        if (const std::string wrong = CheckSliderValue(slider, value); !wrong.empty()) return RecolourUsage(wrong);
+        if (const std::string wrong = SliderLines::CheckSliderValue(slider, value); !wrong.empty())
+          return RecolourUsage(wrong);
         sliders.emplace_back(slider, value);
       }
     } else if (argument.starts_with("--")) {

@@ -13,11 +13,11 @@
 #include "argument_paths.h"
 #include "colorize_verb.h"
 #include "session_player/player.h"
-#include "slider_lines.h"
 #include "theme_edit_verb.h"
 #include "theme_editor/frmThemeTinctoria.h"
 #include "win/files.h"
 #include "win/vb_error.h"
+#include "window_scripts/SliderLines.h"
 
 namespace tinctoria_cli {
 namespace {
@@ -193,7 +193,7 @@ int RunThemeRecolour(std::span<char* const> arguments) {
         title = value;
       } else {
         const std::string slider(argument.substr(2));
-        if (const std::string wrong = CheckSliderValue(slider, value); !wrong.empty())
+        if (const std::string wrong = SliderLines::CheckSliderValue(slider, value); !wrong.empty())
           return Usage(wrong, kThemeRecolourUsage);
         sliders.emplace_back(slider, value);
       }
@@ -282,7 +282,7 @@ int RunThemeVariants(std::span<char* const> arguments) {
         out = value;
       } else {
         const std::string slider(argument.substr(2));
-        if (const std::string wrong = CheckSliderValue(slider, value); !wrong.empty())
+        if (const std::string wrong = SliderLines::CheckSliderValue(slider, value); !wrong.empty())
           return Usage(wrong, kThemeVariantsUsage);
         sliders.emplace_back(slider, value);
       }
@@ -301,7 +301,8 @@ int RunThemeVariants(std::span<char* const> arguments) {
   int step = 0;
   char extra = 0;
   if (std::sscanf(hues.c_str(), "%d:%d:%d%c", &from, &to, &step, &extra) != 3 || step <= 0 || from > to ||
-      !CheckSliderValue("hue", std::to_string(from)).empty() || !CheckSliderValue("hue", std::to_string(to)).empty())
+      !SliderLines::CheckSliderValue("hue", std::to_string(from)).empty() ||
+      !SliderLines::CheckSliderValue("hue", std::to_string(to)).empty())
     return Usage("--hue takes FROM:TO:STEP, hues FROM up to TO with a STEP above 0", kThemeVariantsUsage);
   std::string outFolder;
   try {

@@ -8,25 +8,8 @@
 // of them printed. At the end of the script the window is closed as its Close button closes it,
 // with the question about a modified theme, which the script answers like any other.
 //
-// Window actions:
-//   theme LABEL|NAME                         picks that theme in the theme list
-//   select all|none|active|normal            the four selection buttons
-//   tick KEY, untick KEY                     a click on that element's check box (KEY as
-//                                            `theme elements` prints it); a row already so is an
-//                                            error of the script
-//   brightness N, saturation N, hue N        the slider dragged to N and let go
-//   drag brightness|saturation|hue N         dragged to N without letting go
-//   undo, redo, reset, save, save-as,        the buttons; a save that worked closes the window
-//   about, help, close
-//   export FOLDER                            copies the working copy of the open theme there
-//   state                                    prints each row (key, file, group, 1 or 0 ticked,
-//                                            tab-separated), then "undo N", "redo N",
-//                                            "modified yes|no"
-// While the save-as dialog is up, its lines are:
-//   name TEXT, title TEXT                    the box cleared, then TEXT typed (blanks inside kept)
-//   apply yes|no                             the "Apply to entire web" box
-//   ok, cancel                               its Save and Cancel buttons
-// Its refusals and the overwrite warning are message boxes, answered with "answer".
+// The window's lines and the save-as dialog's are window_scripts/ThemeTinctoriaScript.h; the
+// dialog's refusals and the overwrite warning are message boxes, answered with "answer".
 // --log copies each diagnostic log line to standard error, whatever the logging setting.
 // Exit status: 0 played, 1 failed, 2 a bad line (before anything runs) or an action the window's
 // state refuses, 3 something unanswered or an answer for nothing.
@@ -51,7 +34,7 @@ int RunThemeEdit(std::span<char* const> arguments);
 // Runs `run` with FrontPage running and the web (an argument, checked) open in it; its status, or
 // 2 or 1 when the web is not one.
 int WithWebOpen(const std::string& web, const std::function<int()>& run);
-// The window, with the actions above and `more` of the caller's, played through `lines` (FrontPage
+// The window, with its lines and `more` actions of the caller's, played through `lines` (FrontPage
 // running, as WithWebOpen leaves it).
 using MoreThemeActions = std::function<void(session_player::Player&, frmThemeTinctoria&)>;
 int PlayThemeWindow(session_player::Player& player, const std::vector<session_player::ScriptLine>& lines,

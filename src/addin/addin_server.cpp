@@ -1,5 +1,6 @@
 // The in-process server FrontPage loads: the classes AddInTT and AddInIT, the type library
-// entry and FrontPage's add-in entries, and the four exported entry points. Everything else in
+// entry and FrontPage's add-in entries, the four exported entry points, and the script lines of
+// the windows the add-ins open. Everything else in
 // this library is hidden.
 
 #include "addin/AddInIT.h"
@@ -7,6 +8,8 @@
 #include "addin/AddinRegistration.h"
 #include "com/server.h"
 #include "win/registry.h"
+#include "window_scripts/ImageTinctoriaScript.h"
+#include "window_scripts/ThemeTinctoriaScript.h"
 
 namespace {
 
@@ -25,6 +28,15 @@ const AddinRegistration::AddinEntry kAddins[] = {
 
 // The address of something in this library, which names it for the registry.
 const int kHere = 0;
+
+// Loaded into a host, the library makes the windows its add-ins open playable by the host's
+// session player, with the same lines as the tools' own players.
+struct WindowLinesAtLoad {
+  WindowLinesAtLoad() {
+    ThemeTinctoriaScript::Register();
+    ImageTinctoriaScript::Register();
+  }
+} const kWindowLines;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "forms/forms.h"
 #include "forms/headless_toolkit.h"
@@ -61,8 +62,12 @@ class Player::ScriptedToolkit final : public forms::HeadlessToolkit {
       const ScriptLine* line = m_player.TakeDialogLine();
       if (!line) line = m_player.UnscriptedLine(form.Name());
       if (!line) throw Stop{kUnanswered, Unanswered("window \"" + form.Caption() + "\" (" + form.Name() + ")")};
+      // The line is played as an action is: what it brings up is answered by the lines after it.
+      const ScriptLine* outer = std::exchange(m_player.m_running, line);
       const std::string problem = m_player.PlayOnWindow(form, *line);
       if (!problem.empty()) throw Stop{kUnanswered, Quoted(*line) + ": " + problem};
+      m_player.CheckNothingLeftBy(*line);
+      m_player.m_running = outer;
       m_player.m_out << "  answer: " << line->text << std::endl;
     }
   }
@@ -105,7 +110,17 @@ Player::~Player() {
 
 void Player::AddAction(Action action) { m_actions.push_back(std::move(action)); }
 
-void Player::AddWindowAction(WindowAction action) { m_windowActions.push_back(std::move(action)); }
+void Player::ActOn(forms::Form& window) {
+  m_actedOn.insert(window.Name());
+  for (WindowLine& own : WindowLinesOf(window.Name())) {
+    const auto run = std::move(own.run);
+    m_actions.push_back({own.verb, own.minArguments, own.maxArguments, std::move(own.check),
+                         [this, &window, run](const ScriptLine& line) {
+                           const std::string problem = run(*this, window, line);
+                           if (!problem.empty()) throw Stop{kUnanswered, Quoted(line) + ": " + problem};
+                         }});
+  }
+}
 
 void Player::PlayNextWindow(std::function<std::string(forms::Form&)> play) { m_nextWindow = std::move(play); }
 
@@ -136,14 +151,19 @@ const Action* Player::Find(const std::string& verb) const {
   return nullptr;
 }
 
-const WindowAction* Player::FindWindowAction(const std::string& verb, const forms::Form* form) const {
-  for (const WindowAction& action : m_windowActions)
-    if (action.verb == verb && (!form || action.formName == form->Name())) return &action;
-  return nullptr;
+std::vector<const WindowLine*> Player::OwnLines(const std::string& verb, const forms::Form* form) const {
+  std::vector<const WindowLine*> lines;
+  if (form) {
+    if (const WindowLine* own = WindowLineOf(form->Name(), verb)) lines.push_back(own);
+    return lines;
+  }
+  for (const RegisteredLine& registered : WindowLinesOfVerb(verb))
+    if (!m_actedOn.contains(registered.formName)) lines.push_back(&registered.line);
+  return lines;
 }
 
 bool Player::IsDialogLine(const ScriptLine& line) const {
-  return session_player::IsDialogLine(line) || FindWindowAction(line.words.front(), nullptr);
+  return session_player::IsDialogLine(line) || !OwnLines(line.words.front(), nullptr).empty();
 }
 
 namespace {
@@ -159,25 +179,38 @@ std::string CheckWords(const A& action, const ScriptLine& line) {
 }  // namespace
 
 std::string Player::Check(const ScriptLine& line) const {
+  const std::vector<const WindowLine*> own = OwnLines(line.words.front(), nullptr);
   // A tool may give a dialog word an action of its own (the image editor's "quality"): its rules hold.
-  if (const Action* action = Find(line.words.front()); action && !FindWindowAction(line.words.front(), nullptr))
-    return CheckWords(*action, line);
-  if (session_player::IsDialogLine(line)) {
-    // A window's own line of the same verb may accept what the common one does not.
-    const std::string problem = CheckDialogLine(line);
-    const WindowAction* own = FindWindowAction(line.words.front(), nullptr);
-    return problem.empty() || !own || !CheckWords(*own, line).empty() ? problem : std::string();
+  if (const Action* action = Find(line.words.front()); action && own.empty()) return CheckWords(*action, line);
+  // The line is right when it is right for one of the windows that take it.
+  std::string problem = session_player::IsDialogLine(line) ? CheckDialogLine(line) : std::string();
+  if (session_player::IsDialogLine(line) && problem.empty()) return problem;
+  for (const WindowLine* candidate : own) {
+    const std::string its = CheckWords(*candidate, line);
+    if (its.empty()) return its;
+    if (problem.empty()) problem = its;
   }
-  if (const WindowAction* own = FindWindowAction(line.words.front(), nullptr)) return CheckWords(*own, line);
+  if (!problem.empty()) return problem;
   const Action* action = Find(line.words.front());
   if (!action) return "unknown action \"" + line.words.front() + "\"";
   return CheckWords(*action, line);
 }
 
-std::string Player::PlayOnWindow(forms::Form& form, const ScriptLine& line) const {
-  if (const WindowAction* own = FindWindowAction(line.words.front(), &form)) return own->run(form, line);
+std::string Player::PlayOnWindow(forms::Form& form, const ScriptLine& line) {
+  if (const std::vector<const WindowLine*> own = OwnLines(line.words.front(), &form); !own.empty())
+    return own.front()->run(*this, form, line);
   if (session_player::IsDialogLine(line)) return PlayWindowLine(form, line);
   return "the window " + form.Name() + " takes no \"" + line.words.front() + "\"";
+}
+
+void Player::CheckNothingLeftBy(const ScriptLine& line) {
+  if (m_nextWindow) {
+    m_nextWindow = nullptr;
+    throw Stop{kUnanswered, Quoted(line) + " plays a window that did not come up"};
+  }
+  // A file dialog answer the line queued for the toolkit and nothing took.
+  if (!m_toolkit->TakeUnusedScript().empty())
+    throw Stop{kUnanswered, Quoted(line) + " answers a file dialog that did not come up"};
 }
 
 const ScriptLine* Player::TakeDialogLine() {
@@ -207,13 +240,7 @@ int Player::Play(const std::vector<ScriptLine>& lines, const std::function<void(
       m_running = &line;
       Find(line.words.front())->run(line);
       m_running = nullptr;
-      if (m_nextWindow) {
-        m_nextWindow = nullptr;
-        throw Stop{kUnanswered, Quoted(line) + " plays a window that did not come up"};
-      }
-      // A file dialog answer the action queued for the toolkit and nothing took.
-      if (!m_toolkit->TakeUnusedScript().empty())
-        throw Stop{kUnanswered, Quoted(line) + " answers a file dialog that did not come up"};
+      CheckNothingLeftBy(line);
     }
     if (finish) finish();
     if (m_next < lines.size()) throw Stop{kUnanswered, AnswersNothing(lines[m_next])};

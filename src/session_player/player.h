@@ -21,9 +21,14 @@
 //   ok dont-show    ticks its "Don't show this message again" box first
 //   quality N       types N into its text box and presses OK
 //   close-frame     closes it by its frame
-// and the lines a window takes for itself (AddWindowAction), such as the web dialog's. A line whose
+// and the lines a window takes for itself, registered for it (window_lines.h), such as the web
+// dialog's: wherever they stand they are dialog lines, played on the window that is up, which must
+// be theirs. A tool's main window, which its player shows and closes itself, has its registered
+// lines played as actions instead (ActOn); the same window opened modally (from a host's menu)
+// takes them as the lines that follow whatever opened it, until it closes. A line whose
 // word is both a dialog line's and an action's is the dialog's while a box or window is up, and
-// the action's otherwise. An action that answers a standard file dialog itself queues the answer
+// the action's otherwise; where a window's own line has the verb of a dialog line above, it wins
+// on its own window. An action that answers a standard file dialog itself queues the answer
 // on Toolkit() before it acts; an answer the dialog did not take ends the run with kUnanswered.
 // A box or window that comes up with no such line for it, or such a line when nothing is up (or
 // for a box it does not fit), ends the run with kUnanswered, naming it; so does whatever the
@@ -44,10 +49,12 @@
 #include <list>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "session_player/script.h"
+#include "session_player/window_lines.h"
 
 namespace forms {
 class Form;
@@ -73,19 +80,6 @@ struct Action {
   std::function<void(const ScriptLine&)> run;
 };
 
-// A line that one modal window takes besides the dialog lines above (the web dialog's "folder",
-// "file", ...). Wherever it stands it is a dialog line, checked like an action's; it is played on
-// the window that is up, which must be the form named `formName`, and says what stood in its way
-// ("" when it was done). Where its verb is also a dialog line above, it wins on its own window.
-struct WindowAction {
-  std::string formName;
-  std::string verb;
-  std::size_t minArguments = 0;
-  std::size_t maxArguments = 0;
-  std::function<std::string(const ScriptLine&)> check;
-  std::function<std::string(forms::Form&, const ScriptLine&)> run;
-};
-
 class Player {
  public:
   Player(std::ostream& out, std::ostream& errors);
@@ -94,7 +88,9 @@ class Player {
   Player& operator=(const Player&) = delete;
 
   void AddAction(Action action);
-  void AddWindowAction(WindowAction action);
+  // The lines registered for the window's form become actions played on `window` (for as long as
+  // the player lives), and stop being dialog lines.
+  void ActOn(forms::Form& window);
   // Has the next modal window played by `play` instead of by the lines that follow, for an
   // action that stands for a whole exchange with it (the image player's "open-web ADDRESS").
   // `play` says what stood in its way ("" when done: the window must then be closed); a window
@@ -128,17 +124,20 @@ class Player {
   // The AnswerUnscripted line for what was asked; nullptr when there is none.
   const ScriptLine* UnscriptedLine(const std::string& asked);
   const Action* Find(const std::string& verb) const;
-  // A window action of that verb, for the form (any form when nullptr).
-  const WindowAction* FindWindowAction(const std::string& verb, const forms::Form* form) const;
+  // The registered lines of that verb that are dialog lines: the form's (when given), or those of
+  // any form that is not acted on.
+  std::vector<const WindowLine*> OwnLines(const std::string& verb, const forms::Form* form) const;
   bool IsDialogLine(const ScriptLine& line) const;
   // Plays a dialog line on the modal window that is up; what stood in its way.
-  std::string PlayOnWindow(forms::Form& form, const ScriptLine& line) const;
+  std::string PlayOnWindow(forms::Form& form, const ScriptLine& line);
+  // Ends the run when the line left a window or a file dialog answer for nothing.
+  void CheckNothingLeftBy(const ScriptLine& line);
   std::string Check(const ScriptLine& line) const;
 
   std::ostream& m_out;
   std::ostream& m_errors;
   std::vector<Action> m_actions;
-  std::vector<WindowAction> m_windowActions;
+  std::set<std::string> m_actedOn;  // form names
   std::function<std::string(forms::Form&)> m_nextWindow;
   std::function<std::string(const std::string&)> m_unscripted;
   // Kept for as long as the player lives: a window's answer may bring up another box.

@@ -6,6 +6,7 @@
 
 #include "forms/forms.h"
 #include "forms/headless_toolkit.h"
+#include "session_player/window_lines.h"
 #include "shared/diagnostic_log.h"
 
 namespace {
@@ -170,23 +171,22 @@ TEST_F(PlayerTest, StartAndFinishTakeTheirAnswersFromTheScriptToo) {
 }
 
 TEST_F(PlayerTest, AWindowTakesItsOwnLinesWhereverTheyStand) {
-  m_player.AddWindowAction({"frmDialog", "number", 1, 1,
-                            [](const ScriptLine& line) {
-                              return line.words[1].find_first_not_of("0123456789") == std::string::npos
-                                         ? ""
-                                         : "not a number";
-                            },
-                            [](forms::Form& form, const ScriptLine& line) {
-                              auto& dialog = static_cast<Dialog&>(form);
-                              dialog.txtNumber.UserSelectAll();
-                              dialog.txtNumber.UserType(line.words[1]);
-                              return std::string();
-                            }});
-  m_player.AddWindowAction({"frmDialog", "ok", 0, 0, {}, [](forms::Form& form, const ScriptLine&) {
-                              static_cast<Dialog&>(form).txtNumber.SetText("pressed by its own ok");
-                              form.Hide();
-                              return std::string();
-                            }});
+  session_player::RegisterWindowLines(
+      "frmDialog", {{"number", 1, 1,
+                     [](const ScriptLine& line) {
+                       return line.words[1].find_first_not_of("0123456789") == std::string::npos ? "" : "not a number";
+                     },
+                     [](Player&, forms::Form& form, const ScriptLine& line) {
+                       auto& dialog = static_cast<Dialog&>(form);
+                       dialog.txtNumber.UserSelectAll();
+                       dialog.txtNumber.UserType(line.words[1]);
+                       return std::string();
+                     }},
+                    {"ok", 0, 0, {}, [](Player&, forms::Form& form, const ScriptLine&) {
+                       static_cast<Dialog&>(form).txtNumber.SetText("pressed by its own ok");
+                       form.Hide();
+                       return std::string();
+                     }}});
   EXPECT_EQ(Play("dialog\nnumber 12\nnumber 34\nclose-frame\ndialog\nnumber 5\nok\n"), session_player::kPlayed)
       << m_errors.str();
   EXPECT_EQ(m_dialogs, (std::vector<std::string>{"75", "pressed by its own ok"}));
@@ -211,13 +211,61 @@ TEST_F(PlayerTest, AWindowTakesItsOwnLinesWhereverTheyStand) {
 }
 
 TEST_F(PlayerTest, AWindowLineOfAnotherWindowIsNotPlayedOnTheOneThatIsUp) {
-  m_player.AddWindowAction({"frmOther", "number", 1, 1, {}, [](forms::Form&, const ScriptLine&) {
-                              ADD_FAILURE() << "played on the wrong window";
-                              return std::string();
-                            }});
+  session_player::RegisterWindowLines("frmOther", {{"number", 1, 1, {}, [](Player&, forms::Form&, const ScriptLine&) {
+                                                      ADD_FAILURE() << "played on the wrong window";
+                                                      return std::string();
+                                                    }}});
   EXPECT_EQ(Play("dialog\nnumber 5\n"), session_player::kUnanswered);
   EXPECT_NE(m_errors.str().find("line 2 (\"number 5\"): the window frmDialog takes no \"number\""), std::string::npos)
       << m_errors.str();
+}
+
+// The window a tool's player shows itself takes its registered lines as actions; opened modally
+// (as a host's menu opens it), the same lines follow whatever opened it, and what one of them
+// brings up is answered by the lines after it.
+TEST_F(PlayerTest, AWindowsRegisteredLinesAreItsActionsWhereItsPlayerShowsItAndItsOwnLinesWhenModal) {
+  session_player::RegisterWindowLines("frmDialog",
+                                      {{"number",
+                                        1,
+                                        1,
+                                        {},
+                                        [](Player&, forms::Form& form, const ScriptLine& line) {
+                                          static_cast<Dialog&>(form).txtNumber.SetText(line.words[1]);
+                                          return std::string();
+                                        }},
+                                       {"confirm", 0, 0, {}, [](Player& player, forms::Form& form, const ScriptLine&) {
+                                          const int answer = forms::MsgBox("Keep it?", forms::vbYesNo, "Tool");
+                                          player.Out() << "kept: " << (answer == forms::vbYes ? "yes" : "no") << "\n";
+                                          if (answer == forms::vbYes) form.Hide();
+                                          return std::string();
+                                        }}});
+  Dialog shown;
+  m_player.ActOn(shown);
+  std::istringstream in("number 12\nconfirm\nanswer no\nnumber 13\n");
+  EXPECT_EQ(m_player.Play(session_player::ReadScript(in), [&] { shown.Show(); }, {}), session_player::kPlayed)
+      << m_errors.str();
+  EXPECT_EQ(shown.txtNumber.Text(), "13");
+  shown.Unload();
+
+  Player modal(m_out, m_errors);
+  modal.AddAction({"dialog", 0, 0, {}, [this](const ScriptLine&) {
+                     Dialog dialog;
+                     dialog.Show(forms::vbModal);
+                     m_dialogs.push_back(dialog.txtNumber.Text());
+                     dialog.Unload();
+                   }});
+  m_out.str("");
+  std::istringstream script(
+      "dialog\nnumber 5\nconfirm\nanswer no\nnumber 6\nconfirm\nanswer yes\ndialog\nclose-frame\n");
+  EXPECT_EQ(modal.Play(session_player::ReadScript(script), {}, {}), session_player::kPlayed) << m_errors.str();
+  EXPECT_EQ(m_dialogs, (std::vector<std::string>{"6", "75"}));
+  EXPECT_NE(m_out.str().find("  answer: no\nkept: no\n  answer: confirm\n  answer: number 6\n"), std::string::npos)
+      << m_out.str();
+
+  // Without its window up, a line of the window answers nothing.
+  std::istringstream early("number 5\ndialog\nclose-frame\n");
+  EXPECT_EQ(modal.Play(session_player::ReadScript(early), {}, {}), session_player::kUnanswered);
+  EXPECT_NE(m_errors.str().find("line 1 (\"number 5\") answers nothing"), std::string::npos) << m_errors.str();
 }
 
 TEST_F(PlayerTest, AnActionMayPlayTheWindowItBringsUpItself) {

@@ -1,4 +1,4 @@
-// The web dialog's session lines on the session player: a script opens the dialog and plays it
+// The web dialog's session lines on the session player, registered for it: a script opens the dialog and plays it
 // line by line, or an action plays a whole pick itself.
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include "session_player/player.h"
 #include "web_dialog/WebOpenScript.h"
 #include "web_dialog_fixture.h"
+#include "window_scripts/ImageTinctoriaScript.h"
 
 namespace {
 
@@ -17,14 +18,8 @@ using session_player::ScriptLine;
 class WebOpenScriptPlayerTest : public WebDialogTest {
  protected:
   WebOpenScriptPlayerTest() {
-    for (const WebOpenScript::Verb& verb : WebOpenScript::Verbs()) {
-      m_player.AddWindowAction(
-          {"frmWebOpen", verb.word, 0, verb.takesText ? session_player::kAnyNumber : 0,
-           [](const ScriptLine& line) { return WebOpenScript::CheckLine(line.words.front(), line.Rest(1)); },
-           [](forms::Form& form, const ScriptLine& line) {
-             return WebOpenScript::PlayLine(static_cast<frmWebOpen&>(form), line.words.front(), line.Rest(1));
-           }});
-    }
+    // The dialog's lines as the image editor registers them with its own.
+    ImageTinctoriaScript::Register();
     m_player.AddAction({"open", 0, 0, {}, [this](const ScriptLine&) { ShowDialog(); }});
     m_player.AddAction({"open-web", 1, session_player::kAnyNumber, {}, [this](const ScriptLine& line) {
                           m_player.PlayNextWindow([address = line.Rest(1)](forms::Form& form) {

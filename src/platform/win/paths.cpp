@@ -1,7 +1,9 @@
 #include "paths.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <stdexcept>
 #include <system_error>
 #include <vector>
 
@@ -127,6 +129,25 @@ std::string WindowsPath(const fs::path& native) {
     first = false;
   }
   return text;
+}
+
+bool IsDrivePath(std::string_view given) {
+  return given.size() >= 3 && std::isalpha(static_cast<unsigned char>(given[0])) && given[1] == ':' &&
+         (given[2] == '\\' || given[2] == '/');
+}
+
+fs::path AbsoluteNativeOfGiven(std::string_view given) {
+  fs::path native = fs::absolute(fs::path(given)).lexically_normal();
+  if (native.native().find('\\') != std::string::npos)
+    throw std::invalid_argument(std::string(given) +
+                                ": a native name holding \"\\\" has no Windows path (there \"\\\" " +
+                                "parts folders); rename it, or give the path as C:\\... or Z:\\...");
+  return native;
+}
+
+std::string WindowsPathOfGiven(std::string_view given) {
+  if (IsDrivePath(given)) return std::string(given);
+  return WindowsPath(AbsoluteNativeOfGiven(given));
 }
 
 std::string WindowsPathFromOutside(std::string_view value) {

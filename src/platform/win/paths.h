@@ -26,6 +26,14 @@ std::string WindowsPath(const std::filesystem::path& native);
 // absolute path enters as Z:\..., anything else is returned unchanged.
 std::string WindowsPathFromOutside(std::string_view value);
 
+// A path a person gives (on a command line, in a session script): a drive path ("C:\..." or
+// "C:/...") stays; a native one is made absolute (against the working folder) and enters as
+// WindowsPath makes it. A native name holding "\" has no Windows form, since the "\" would part
+// it into folders: std::invalid_argument, saying so.
+bool IsDrivePath(std::string_view given);
+std::filesystem::path AbsoluteNativeOfGiven(std::string_view given);
+std::string WindowsPathOfGiven(std::string_view given);
+
 // Whether a relative name read from a file (a stylesheet's url, a package's index) names
 // something inside the folder it is read against, whichever way Windows would read it: not
 // rooted, no drive or UNC share, no ".." part, no NUL, no ":" (drive or alternate data

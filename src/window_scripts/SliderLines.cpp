@@ -1,8 +1,8 @@
-#include "slider_lines.h"
+#include "window_scripts/SliderLines.h"
 
 #include <charconv>
 
-namespace tinctoria_cli {
+namespace SliderLines {
 namespace {
 
 struct SliderRange {
@@ -37,4 +37,4 @@ void DragSlider(forms::Slider& slider, int value, bool letGo) {
   if (letGo) slider.UserRelease();
 }
 
-}  // namespace tinctoria_cli
+}  // namespace SliderLines

@@ -1,5 +1,7 @@
 #pragma once
-// What a script does in Image Tinctoria's window, one action a line:
+// What a script does in Image Tinctoria's window, one line each, registered for frmImageTinctoria
+// (session_player/window_lines.h), so that `tinctoria image edit --script`, `tinctoria image
+// recolour` and fphost (where the add-in opens the window from the Pictures toolbar) play it alike:
 //   open-disk PATH        the Open button, and the file chosen as a person would: in the disk
 //                         dialog, or (with a web open) through the web dialog's Explorer button
 //   open-web ADDRESS      the Open button, and the web file picked in the web dialog's folder
@@ -14,18 +16,12 @@
 //   reset, about, close   the Reset, About and Close buttons
 //   state                 prints the caption, the source kind, the target, the change count and
 //                         the picture's size
-// Inside the web dialog, the lines of web_dialog/WebOpenScript.h: folder ADDRESS, file NAME,
-// new-folder NAME, view list|report, filter N, ok, cancel.
+// Inside the web dialog, registered for frmWebOpen, the lines of web_dialog/WebOpenScript.h:
+// folder ADDRESS, file NAME, new-folder NAME, view list|report, filter N, ok, cancel.
 
-#include <ostream>
+namespace ImageTinctoriaScript {
 
-#include "image_editor/frmImageTinctoria.h"
-#include "session_player/player.h"
+// Registers the lines of the window and of the web dialog.
+void Register();
 
-namespace tinctoria_cli {
-
-void AddImageActions(session_player::Player& player, frmImageTinctoria& window);
-// The web dialog's own lines, while it is up.
-void AddWebDialogLines(session_player::Player& player);
-
-}  // namespace tinctoria_cli
+}  // namespace ImageTinctoriaScript
