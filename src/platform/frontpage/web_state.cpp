@@ -253,9 +253,19 @@ void WebState::ApplyPageTheme(OpenPage& page, std::string_view name, int setting
 }
 
 std::vector<std::pair<std::string, std::string>> WebState::ThemeNamesAndLabels() const {
+  std::vector<ThemeEntry> entries = ListThemes(Setup(), ThemesFolder());
+  // FrontPage's list leads with the themes of the pages it has open, the frontmost page's first,
+  // as the tools expect ("open one or more pages ... that use theme(s) you wish to edit").
+  auto next = entries.begin();
+  for (auto page = m_pages.rbegin(); page != m_pages.rend(); ++page) {
+    const std::optional<PageTheme> theme = ReadPageTheme((*page)->document.Text());
+    if (!theme) continue;
+    const auto found = std::find_if(
+        next, entries.end(), [&](const ThemeEntry& entry) { return win::EqualsIgnoreCase(entry.name, theme->name); });
+    if (found != entries.end()) next = std::rotate(next, found, found + 1);
+  }
   std::vector<std::pair<std::string, std::string>> themes;
-  for (ThemeEntry& entry : ListThemes(Setup(), ThemesFolder()))
-    themes.emplace_back(std::move(entry.name), std::move(entry.label));
+  for (ThemeEntry& entry : entries) themes.emplace_back(std::move(entry.name), std::move(entry.label));
   return themes;
 }
 

@@ -50,7 +50,8 @@ class WebState {
   PageTheme Theme() const;
   void ApplyTheme(std::string_view name, int settings);
   void ApplyPageTheme(OpenPage& page, std::string_view name, int settings);
-  // The themes the web can use, as the Themes collection lists them.
+  // The themes the web can use, as the Themes collection lists them: those of the open pages
+  // first (the frontmost page's, then those of the pages behind it), then the others by name.
   std::vector<std::pair<std::string, std::string>> ThemeNamesAndLabels() const;
 
   // Opens a page of the web (an address absolute or relative to the web; empty: a new page)

@@ -129,6 +129,28 @@ TEST_F(FrontPageObjectModel, ThemesListInstalledAndWebThemesWithTheirLabels) {
   EXPECT_EQ(ErrorOf([&] { themes->Item(-1); }), win::vbErrSubscriptOutOfRange);
 }
 
+TEST_F(FrontPageObjectModel, ThemesOfTheOpenPagesLeadTheListTheFrontmostPagesFirst) {
+  for (const char* name : {"alpha", "blends", "ice", "zinc"}) Install(kShared, name, name, kBlends);
+  Write(std::string(kWeb) + "\\index.htm", Page("zinc 0111, default"));
+  Write(std::string(kWeb) + "\\ice.htm", Page("ICE 0001"));
+  Write(std::string(kWeb) + "\\plain.htm", Page(""));
+  const com::ComPtr<fp::Web> web = m_frontPage->OpenWeb(kWeb);
+  const auto names = [&] {
+    std::vector<std::string> listed;
+    const com::ComPtr<fp::Themes> themes = web->Themes();
+    for (long i = 0; i < themes->Count(); ++i) listed.push_back(themes->Item(i)->Name());
+    return listed;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"alpha", "blends", "ice", "zinc"}));
+  const com::ComPtr<fp::PageWindows> pages = web->ActiveWebWindow()->PageWindows();
+  const com::ComPtr<fp::PageWindow> index = pages->Add("index.htm");
+  pages->Add("ice.htm");
+  pages->Add("plain.htm");
+  EXPECT_EQ(names(), (std::vector<std::string>{"ice", "zinc", "alpha", "blends"}));
+  index->Activate();
+  EXPECT_EQ(names(), (std::vector<std::string>{"zinc", "ice", "alpha", "blends"}));
+}
+
 TEST_F(FrontPageObjectModel, ApplyingAThemeToTheWebFillsItsHiddenThemesFolderAndThePagesThatFollowIt) {
   Install(kShared, "blends", "Blends", kBlends);
   Write(std::string(kWeb) + "\\plain.htm", Page("", "\xe9t\xe9"));
