@@ -42,6 +42,10 @@ class Fphost : public testing::Test {
     return outcome;
   }
 
+  fs::path WebFolder() const {
+    return m_prefix.Folder() / "drive_c/Documents and Settings/user/My Documents/My Webs/Sample";
+  }
+
   imaging::Picture Screenshot(const std::string& name) const {
     return imaging::LoadPicture(win::WindowsPath(m_work / name));
   }
@@ -59,6 +63,17 @@ int PixelsNear(const imaging::Picture& picture, int red, int green, int blue) {
       ++count;
   }
   return count;
+}
+
+// How many pixels of two pictures of one size differ plainly.
+std::size_t ChangedPixels(const imaging::Picture& before, const imaging::Picture& after) {
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i + 3 < before.rgba.size() && i + 3 < after.rgba.size(); i += 4)
+    if (std::abs(before.rgba[i] - after.rgba[i]) + std::abs(before.rgba[i + 1] - after.rgba[i + 1]) +
+            std::abs(before.rgba[i + 2] - after.rgba[i + 2]) >
+        40)
+      ++changed;
+  return changed;
 }
 
 TEST_F(Fphost, ShowsTheHomePageOfTheSampleWebInTheThemeOfTheWeb) {
@@ -99,6 +114,44 @@ TEST_F(Fphost, OpensThemeTinctoriaFromTheFormatMenuOverTheOpenWeb) {
   EXPECT_NE(card, std::string::npos) << played.out;
   EXPECT_NE(played.err.find("Connecting TT: "), std::string::npos) << played.err;
   EXPECT_NE(played.err.find("Web theme: harbour"), std::string::npos) << played.err;
+}
+
+// The whole path a person takes: a page of the web in front, Theme Tinctoria from the Format
+// menu on that page's theme, the window played with its own lines, a real Save over the theme,
+// and the page shown again in the saved colours.
+TEST_F(Fphost, ThemeTinctoriaFromTheMenuSavesTheThemeOfTheFrontPageAndThePageShowsItsNewColours) {
+  const fs::path theme = WebFolder() / "_themes" / "dusk";
+  const std::string background = test_support::ReadNativeFile(theme / "duback.jpg");
+  const test_support::ProgramOutcome played = Play(
+      "open-page evening.htm\nscreenshot before.png\nmenu Format/Theme Tinctoria...\nok\nok\nstate\nselect all\n"
+      "hue 120\nquality 90\nsave\nanswer yes\nscreenshot after.png\n");
+  ASSERT_EQ(played.status, 0) << played.err;
+  // The window opened on the theme of the page in front, and Save asked before it overwrote it.
+  EXPECT_NE(played.out.find("window \"Theme Tinctoria\" (frmThemeTinctoria)"), std::string::npos) << played.out;
+  EXPECT_NE(played.out.find("active/nav-banner-image\tdubanner.jpg\t1\t1\n"), std::string::npos) << played.out;
+  EXPECT_NE(played.out.find("Are you sure you want to overwrite the current theme ?"), std::string::npos);
+  EXPECT_NE(test_support::ReadNativeFile(theme / "duback.jpg"), background) << "the web's theme is as it was";
+  // The page's background is the theme's, and covers most of what is shown.
+  const imaging::Picture before = Screenshot("before.png");
+  const imaging::Picture after = Screenshot("after.png");
+  ASSERT_EQ(before.rgba.size(), after.rgba.size());
+  EXPECT_GT(ChangedPixels(before, after), before.rgba.size() / 4 / 3);
+}
+
+TEST_F(Fphost, ImageTinctoriaFromThePicturesToolbarSavesTheSelectedImageAndThePageShowsIt) {
+  const fs::path photo = WebFolder() / "images" / "photo.jpg";
+  const std::string original = test_support::ReadNativeFile(photo);
+  const test_support::ProgramOutcome played = Play(
+      "open-page evening.htm\nselect-image 1\nscreenshot before.png\ntoolbar Pictures/Image Tinctoria\nok\n"
+      "state\nhue -120\nsave\nanswer yes\nscreenshot after.png\n");
+  ASSERT_EQ(played.status, 0) << played.err;
+  EXPECT_NE(played.out.find("  caption: Image Tinctoria - photo.jpg (240x160)\n  source: web\n"), std::string::npos)
+      << played.out;
+  EXPECT_NE(test_support::ReadNativeFile(photo), original);
+  // Only the photo changes: 240 x 160 pixels of the page.
+  const std::size_t changed = ChangedPixels(Screenshot("before.png"), Screenshot("after.png"));
+  EXPECT_GT(changed, 240u * 160u / 2);
+  EXPECT_LT(changed, 240u * 160u * 2);
 }
 
 // The test add-in registered as a COM server and as one of FrontPage's add-ins.
@@ -156,20 +209,6 @@ TEST_F(FphostWithAddIn, AnUnloadedAddInsItemsAreGoneAndItStaysUnloadedAtTheNextS
   EXPECT_EQ(Play("load Fphost.TestAddIn\nmenu Format/Test Tool...\nanswer ok\n").status, 0);
 }
 
-TEST_F(FphostWithAddIn, AfterAToolSavedIntoTheWebsThemeThePageShowsWhatItSaved) {
-  const test_support::ProgramOutcome played =
-      Play("screenshot before.png\ntoolbar Pictures/Test Tool\nscreenshot after.png\n");
-  ASSERT_EQ(played.status, 0) << played.err;
-  // The background covers most of the page: most of what is shown changes with it.
-  const imaging::Picture before = Screenshot("before.png");
-  const imaging::Picture after = Screenshot("after.png");
-  ASSERT_EQ(before.rgba.size(), after.rgba.size());
-  std::size_t changed = 0;
-  for (std::size_t i = 0; i < before.rgba.size(); i += 4)
-    if (std::abs(before.rgba[i] - after.rgba[i]) + std::abs(before.rgba[i + 2] - after.rgba[i + 2]) > 40) ++changed;
-  EXPECT_GT(changed, before.rgba.size() / 4 / 3);
-}
-
 struct BadScript {
   const char* name;
   const char* script;
@@ -196,7 +235,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"UnknownAddIn", "unload Nobody\n", 2, "no add-in Nobody is registered"},
         BadScript{"MenuCaptionWithAccelerator", "menu F&ormat/Theme...\n", 2, "the host has no menu item F&ormat"},
         BadScript{"ActionAfterQuit", "quit\nscreenshot a.png\n", 2, "the host has quit"},
-        BadScript{"AnswerForNothing", "answer ok\n", 3, "answers nothing"}),
+        BadScript{"AnswerForNothing", "answer ok\n", 3, "answers nothing"},
+        BadScript{"ToolWindowLineWithoutItsWindow", "hue 120\n", 3, "line 1 (\"hue 120\") answers nothing"},
+        BadScript{"ToolWindowLineItsWindowRefuses", "menu Format/Theme Tinctoria...\nok\nok\ntheme Nowhere\n", 2,
+                  "line 4 (\"theme Nowhere\"): the theme list has no \"Nowhere\""},
+        BadScript{"ToolWindowLineNobodyHas", "menu Format/Theme Tinctoria...\nok\nok\nfly\n", 2,
+                  "unknown action \"fly\""}),
     [](const testing::TestParamInfo<BadScript>& line) { return std::string(line.param.name); });
 
 }  // namespace

@@ -1,9 +1,7 @@
 // A COM add-in for the host's tests: at connection it puts "Test Tool..." at the end of FrontPage's
-// Format menu, which shows a message box when clicked, and a button on the Pictures toolbar, which
-// saves a new background into the open web's theme "harbour" as a tool would (the theme's banner
-// picture becomes its background); at disconnection it deletes them.
+// Format menu and a button on the Pictures toolbar, each showing a message box when clicked; at
+// disconnection it deletes them.
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,7 +12,6 @@
 #include "office/button_events.h"
 #include "office/command_bars.h"
 #include "office/extensibility.h"
-#include "win/files.h"
 
 namespace {
 
@@ -52,20 +49,13 @@ class TestAddIn final : public com::Object<office::IDTExtensibility2> {
   void OnBeginShutdown(std::vector<com::Variant>&) override {}
 
  private:
-  void MenuItemClicked(const com::ComPtr<office::CommandBarButton>& button, bool&) {
+  static void Clicked(const com::ComPtr<office::CommandBarButton>& button, bool&) {
     forms::MsgBox("Clicked " + button->Parameter(), forms::vbOKOnly, "Test Tool");
-  }
-  void ToolbarButtonClicked(const com::ComPtr<office::CommandBarButton>&, bool&) {
-    std::string folder = m_application->ActiveWeb()->WebAddress().substr(std::string_view("file:///").size());
-    std::replace(folder.begin(), folder.end(), '/', '\\');
-    const std::string theme = folder + "\\_themes\\harbour\\";
-    win::CopyFile(theme + "habanner.gif", theme + "hback.gif", true);
   }
 
   com::ComPtr<fp::Application> m_application;
-  office::ButtonWithEvents m_menuItem{[this](const auto& button, bool& cancel) { MenuItemClicked(button, cancel); }};
-  office::ButtonWithEvents m_toolbarButton{
-      [this](const auto& button, bool& cancel) { ToolbarButtonClicked(button, cancel); }};
+  office::ButtonWithEvents m_menuItem{&Clicked};
+  office::ButtonWithEvents m_toolbarButton{&Clicked};
 };
 
 const com::ClassInfo kClasses[] = {
