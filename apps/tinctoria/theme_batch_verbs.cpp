@@ -12,9 +12,17 @@
 
 #include "argument_paths.h"
 #include "colorize_verb.h"
+#include "exit_cleanup.h"
+#include "frontpage/running_frontpage.h"
+#include "frontpage/theme_package.h"
+#include "progress_display.h"
+#include "scratch_folder.h"
 #include "session_player/player.h"
 #include "theme_edit_verb.h"
 #include "theme_editor/frmThemeTinctoria.h"
+#include "theme_store/frmSaveAs.h"
+#include "theme_store/modFPOLE.h"
+#include "win/ansi_text.h"
 #include "win/files.h"
 #include "win/vb_error.h"
 #include "window_scripts/SliderLines.h"
@@ -67,15 +75,16 @@ std::function<std::string(const std::string&)> BatchAnswers(std::function<std::s
   return [more = std::move(more)](const std::string& asked) {
     if (asked == "frmAbout" || asked == "frmQuickReference" || asked == "frmPromptDuplicate") return std::string("ok");
     std::string answer = more ? more(asked) : std::string();
+    // Through std::cerr, which a progress bar on the terminal gives way to.
     if (answer.empty())
-      std::fprintf(stderr, "tinctoria: a question the options do not answer:\n%s\n", Printable(asked).c_str());
+      std::cerr << "tinctoria: a question the options do not answer:\n" << Printable(asked) << std::endl;
     return answer;
   };
 }
 
 namespace {
 
-int Play(const Common& common, const std::string& script, const MoreThemeActions& more,
+int Play(const Common& common, ProgressDisplay& progress, const std::string& script, const MoreThemeActions& more,
          std::function<std::string(const std::string&)> answers) {
   std::istringstream in(script);
   const std::vector<ScriptLine> lines = session_player::ReadScript(in);
@@ -85,13 +94,13 @@ int Play(const Common& common, const std::string& script, const MoreThemeActions
     Player player(discarded, std::cerr);
     if (common.log) player.CopyLogToStandardError();
     player.AnswerUnscripted(BatchAnswers(std::move(answers)));
-    return PlayThemeWindow(player, lines, more);
+    return PlayThemeWindow(player, lines, [&](Player& playing, frmThemeTinctoria& window) {
+      window.PassObserver = [&progress](int rebuilt, int count, const std::string& key) {
+        progress.Element(rebuilt, count, key);
+      };
+      if (more) more(playing, window);
+    });
   });
-}
-
-void Progress(const Common& common, const std::string& line) {
-  if (!common.quiet) std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
 }
 
 // "elements PATTERN...": only the elements whose keys match a pattern stay ticked.
@@ -150,6 +159,71 @@ std::string HtmlText(const std::string& text) {
       escaped += c;
   }
   return escaped;
+}
+
+struct InstalledTheme {
+  std::string folder;  // FrontPage's themes folder that holds it
+  std::string name;
+};
+
+// The theme installed under that name or title, as `theme list` finds them (the shared folder
+// first); nothing when none is.
+std::optional<InstalledTheme> FindInstalled(const std::string& nameOrTitle) {
+  fp::RunningFrontPage frontPage;
+  const std::string version = frontPage.App()->Version();
+  for (const bool byName : {true, false}) {
+    for (const bool shared : {true, false}) {
+      const std::string folder = modFPOLE::GetThemesFolder(version, shared);
+      if (folder.empty()) continue;
+      for (const frmSaveAs::InstalledTheme& theme : frmSaveAs::ReadInstalledThemes(folder)) {
+        if (byName ? win::EqualsIgnoreCase(theme.name, nameOrTitle) : theme.title == nameOrTitle)
+          return InstalledTheme{folder, theme.name};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// Its package unpacked in the run's scratch folder first, so that a damaged one leaves nothing
+// in the target.
+int ExportInstalled(const InstalledTheme& theme, const std::string& target, const std::string& out) {
+  ScratchFolder scratch;
+  if (!scratch.Made()) {
+    std::fprintf(stderr, "tinctoria: cannot make a working folder in %s\n", ScratchFolder::Parent().c_str());
+    return kExitFailure;
+  }
+  try {
+    const std::string unpacked = scratch.WindowsFolder() + theme.name;
+    win::CreateFolder(unpacked);
+    fp::detail::UnpackInstalledTheme(theme.folder + "\\" + theme.name, theme.name, unpacked);
+    fp::detail::ReportSkipped(win::CopyFolder(unpacked, target));
+  } catch (const win::VbError& error) {
+    std::fprintf(stderr, "tinctoria: cannot export the theme %s into %s: %s\n", theme.name.c_str(), out.c_str(),
+                 error.Description().c_str());
+    return kExitFailure;
+  }
+  return 0;
+}
+
+// Whether the web's themes, as FrontPage gives them to the theme editor, have one of that name or
+// label, as the editor's theme list takes them.
+bool WebListsTheme(const std::string& nameOrLabel) {
+  const com::ComPtr<fp::Web> web = modFPOLE::g_FPApp->ActiveWeb();
+  if (!web) return false;
+  const com::ComPtr<fp::Themes> themes = web->Themes();
+  for (long i = 0; i < themes->Count(); ++i) {
+    const com::ComPtr<fp::Theme> theme = themes->Item(i);
+    if (theme->Name() == nameOrLabel || theme->Label() == nameOrLabel) return true;
+  }
+  return false;
+}
+
+int NoSuchTheme(const std::string& name) {
+  std::fprintf(stderr,
+               "tinctoria: there is no theme \"%s\": none of that name or title is installed, nor in the web "
+               "(tinctoria theme list shows the installed ones)\n",
+               name.c_str());
+  return kExitUsage;
 }
 
 bool IsValue(std::string_view option) {
@@ -237,9 +311,10 @@ int RunThemeRecolour(std::span<char* const> arguments) {
     if (yes && asked.starts_with("We strongly recommend that you save your theme")) return "answer yes";
     return "";
   };
-  Progress(common, "recolouring theme " + name);
-  const int status = Play(common, script, AddElementsAction, answers);
-  if (status == 0) Progress(common, "saved theme " + (saveAs ? *saveAs : name));
+  ProgressDisplay progress(stdout, common.quiet);
+  progress.Stage("recolouring theme " + name);
+  const int status = Play(common, progress, script, AddElementsAction, answers);
+  if (status == 0) progress.Stage("saved theme " + (saveAs ? *saveAs : name));
   return status;
 }
 
@@ -257,10 +332,28 @@ int RunThemeExport(std::span<char* const> arguments) {
     }
   }
   if (positional.size() != 2) return Usage("NAME and FOLDER are needed", kThemeExportUsage);
-  Progress(common, "exporting theme " + positional[0]);
-  const int status = Play(common, "theme " + positional[0] + "\nexport " + positional[1] + "\nclose\n", {}, {});
-  if (status == 0) Progress(common, "exported theme " + positional[0] + " into " + positional[1]);
-  return status;
+  const std::string& name = positional[0];
+  const std::string& out = positional[1];
+  std::string target;
+  try {
+    target = WindowsPathOfArgument(out);
+  } catch (const ArgumentError& error) {
+    return Usage(error.what(), kThemeExportUsage);
+  }
+  return RunCleaningUp([&] {
+    ProgressDisplay progress(stdout, common.quiet);
+    progress.Stage("exporting theme " + name);
+    int status = 0;
+    if (const std::optional<InstalledTheme> installed = FindInstalled(name)) {
+      status = ExportInstalled(*installed, target, out);
+    } else {
+      // Only the web may have it: the theme editor opens it from FrontPage's copy.
+      status = WithWebOpen(common.web, [&] { return WebListsTheme(name) ? 0 : NoSuchTheme(name); });
+      if (status == 0) status = Play(common, progress, "theme " + name + "\nexport " + out + "\nclose\n", {}, {});
+    }
+    if (status == 0) progress.Stage("exported theme " + name + " into " + out);
+    return status;
+  });
 }
 
 int RunThemeVariants(std::span<char* const> arguments) {
@@ -311,6 +404,7 @@ int RunThemeVariants(std::span<char* const> arguments) {
     return Usage(error.what(), kThemeVariantsUsage);
   }
 
+  ProgressDisplay progress(stdout, common.quiet);
   try {
     if (!win::FolderExists(outFolder)) win::CreateFolder(outFolder);
   } catch (const win::VbError& error) {
@@ -321,14 +415,15 @@ int RunThemeVariants(std::span<char* const> arguments) {
                       " variants</title>\n<style>\nbody { font-family: sans-serif; }\n"
                       "figure { display: inline-block; margin: 8px; }\n"
                       "iframe { width: 400px; height: 300px; border: 1px solid #888; }\n</style>\n</head>\n<body>\n";
+  const int count = (to - from) / step + 1;
   for (int hue = from; hue <= to; hue += step) {
     const std::string variant = "hue-" + std::to_string(hue);
-    Progress(common, "variant " + variant);
+    progress.Stage("variant " + std::to_string((hue - from) / step + 1) + "/" + std::to_string(count) + " " + variant);
     std::vector<std::pair<std::string, std::string>> moves = {{"hue", std::to_string(hue)}};
     moves.insert(moves.end(), sliders.begin(), sliders.end());
     std::string script = "theme " + name + "\nselect all\n" + SliderLines(moves);
     script += "preview " + outFolder + "\\" + variant + "\nclose\n";
-    const int status = Play(common, script, AddPreviewAction, [](const std::string& asked) -> std::string {
+    const int status = Play(common, progress, script, AddPreviewAction, [](const std::string& asked) -> std::string {
       if (asked == "frmJPEGQF") return "ok";
       return asked.find("Do you wish to save the changes ?") != std::string::npos ? "answer no" : "";
     });
@@ -344,7 +439,7 @@ int RunThemeVariants(std::span<char* const> arguments) {
                  error.Description().c_str());
     return kExitFailure;
   }
-  Progress(common, "contact sheet " + out + "/index.html");
+  progress.Stage("contact sheet " + out + "/index.html");
   return 0;
 }
 

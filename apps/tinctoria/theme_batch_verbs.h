@@ -13,15 +13,19 @@
 // without --yes, a refusal of the save-as dialog) ends the run with status 3 and its text on
 // standard error; nothing is written then.
 //
-// export copies the files of the installed theme NAME, unpacked as the window opens them, into
-// FOLDER.
+// export writes the files of the theme NAME (its name or its title) into FOLDER: those of an
+// installed theme (`theme list`), saved to the web or not, its package unpacked as FrontPage
+// unpacks a theme it applies, with its .inf; a theme only the web has, as the window opens it. A
+// name neither has is a bad argument.
 //
 // variants makes one recoloured copy of the theme per hue from FROM to TO by STEP (every element,
 // the other sliders as given) in FOLDER/hue-N, each with its preview page beside it as the window
 // makes it, nothing installed, and a contact sheet FOLDER/index.html that shows the preview pages
 // side by side.
 //
-// Progress goes to standard output one plain line a stage; --quiet silences it. --log copies the
+// Progress goes to standard output (progress_display.h): on a terminal a line a stage (a variant
+// of variants with its number) and a bar redrawn in place for the elements the pass rebuilds;
+// elsewhere plain lines, one for each element too. --quiet silences it. --log copies the
 // diagnostic log to standard error.
 
 #include <functional>

@@ -158,6 +158,10 @@ class frmThemeTinctoria : public forms::Form {
   std::int16_t JpegQualityChoice = 0;  // -1 ask at the next JPEG element, 1 to 100 chosen
   bool PassRunning = false;
   bool SuppressPass = false;
+  // Told as the pass takes each ticked element in turn: how many it has rebuilt, how many it
+  // rebuilds and the key of the one it starts on; told once more when all are rebuilt, with no
+  // key. For a caller that shows how far a long pass is (the command line's batch verbs).
+  std::function<void(int rebuilt, int count, const std::string& key)> PassObserver;
 
   // The colour band, with its own Colorizer for the window's life.
   ColourBand Band;

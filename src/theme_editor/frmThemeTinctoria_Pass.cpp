@@ -122,14 +122,18 @@ void frmThemeTinctoria::ProcessSelection() {
     const double brightness = sldBrightness.Value() / 100.0;
     const double hue = sldHue.Value();
     const double saturation = sldSaturation.Value() / 100.0;
+    int rebuilt = 0;
     for (int i = 0; i < RowCount(); ++i) {
       if (RowTicked(i)) {
         UndoHistory.SetLastEntry(i, brightness, hue, saturation);
+        if (PassObserver) PassObserver(rebuilt, ticked, RowKey(i));
         RenderElement(i);
+        ++rebuilt;
       } else {
         UndoHistory.SetLastEntry(i, 1.0, 0.0, 1.0);
       }
     }
+    if (PassObserver) PassObserver(rebuilt, ticked, "");
     LogLine("Selection processed");
     GeneratePreview();
   } catch (const std::exception& failure) {

@@ -7,7 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "progress_display.h"
 #include "ready_prefix_test.h"
 #include "run_program.h"
 #include "scoped_prefix.h"
@@ -21,6 +25,9 @@ class TinctoriaThemeBatch : public ReadyPrefixTest {
  protected:
   test_support::ProgramOutcome Run(const std::vector<std::string>& arguments) const {
     return test_support::RunProgram(TINCTORIA_EXECUTABLE, arguments, m_work);
+  }
+  test_support::ProgramOutcome RunOnTerminal(const std::vector<std::string>& arguments, int columns) const {
+    return test_support::RunProgramOnTerminal(TINCTORIA_EXECUTABLE, arguments, m_work, columns);
   }
   test_support::ProgramOutcome PlayWindow(const std::string& script) const {
     test_support::WriteNativeFile(m_work / "session.txt", script);
@@ -43,7 +50,12 @@ TEST_F(TinctoriaThemeBatch, RecolourSavesWhatTheWindowMakesOfTheSameActionsAndEx
            "--hue", "60", "--brightness", "120", "--quality", "90", "--save-as", "dusk2", "--title", "Dusk Two",
            "--apply-to-web"});
   ASSERT_EQ(recoloured.status, 0) << recoloured.out << recoloured.err;
-  EXPECT_EQ(recoloured.out, "recolouring theme dusk\nsaved theme dusk2\n");
+  // Not on a terminal: plain lines, the stages and each element as the pass starts on it.
+  EXPECT_EQ(recoloured.out,
+            "recolouring theme dusk\n"
+            "rebuilding 1/2 active/nav-banner-image\n"
+            "rebuilding 2/2 global/top-bar-button\n"
+            "saved theme dusk2\n");
   // Left as the verbs found them: a person sees the card at the next opening.
   EXPECT_EQ(modSharedCode::ReadSetting("Theme Tinctoria", "Window", "QuickReference", "1"), "1");
 
@@ -129,9 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"BothSaves", {"recolour", "dusk", "--save", "--save-as", "x"}, 2, "either --save or --save-as"},
         RefusalCase{"HueOutOfRange", {"recolour", "dusk", "--hue", "999", "--save"}, 2, "hue"},
         RefusalCase{"TitleWithoutSaveAs", {"recolour", "dusk", "--save", "--title", "T"}, 2, "--title goes with"},
-        RefusalCase{"ExportOfNoTheme", {"export", "nowhere", "out"}, 2, "the theme list has no \"nowhere\""},
+        RefusalCase{"ExportOfNoTheme", {"export", "nowhere", "out"}, 2, "there is no theme \"nowhere\""},
         RefusalCase{"ExportWithoutFolder", {"export", "dusk"}, 2, "NAME and FOLDER are needed"},
-        RefusalCase{"NoWeb", {"export", "dusk", "out", "--web", "C:\\nowhere"}, 1, "there is no web in"}),
+        RefusalCase{"NoWeb", {"recolour", "dusk", "--save", "--web", "C:\\nowhere"}, 1, "there is no web in"}),
     [](const testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
@@ -167,6 +179,161 @@ TEST_F(TinctoriaThemeBatch, VariantsRefuseAHueRangeThatIsNone) {
     EXPECT_NE(outcome.err.find("--hue takes FROM:TO:STEP"), std::string::npos) << outcome.err;
   }
   EXPECT_FALSE(fs::exists(m_work / "sheet"));
+}
+
+// The elements a run not on a terminal names, "rebuilding K/N KEY" a line, as {K - 1, N, KEY}.
+struct Rebuilding {
+  int rebuilt;
+  int count;
+  std::string key;
+};
+std::vector<Rebuilding> RebuildingLines(const std::string& out) {
+  std::vector<Rebuilding> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    Rebuilding element;
+    char key[200] = {};
+    if (std::sscanf(line.c_str(), "rebuilding %d/%d %199s", &element.rebuilt, &element.count, key) != 3) continue;
+    --element.rebuilt;
+    element.key = key;
+    lines.push_back(element);
+  }
+  return lines;
+}
+
+// What a terminal shows between two stage lines: each drawing of the bar line after its carriage
+// return, its padding taken off, and the blanks that clear it.
+std::vector<std::string> Drawings(const std::string& between) {
+  std::vector<std::string> drawings;
+  std::istringstream in(between);
+  for (std::string piece; std::getline(in, piece, '\r');) {
+    if (piece.empty()) continue;
+    if (piece.find_first_not_of(' ') == std::string::npos) {
+      drawings.push_back("(cleared)");
+      continue;
+    }
+    piece.erase(piece.find_last_not_of(' ') + 1);
+    drawings.push_back(piece);
+  }
+  return drawings;
+}
+
+TEST_F(TinctoriaThemeBatch, OnATerminalThePassIsOneBarLineRedrawnInPlaceAndClearedAfter) {
+  const std::vector<std::string> recolour = {"theme", "recolour", "dusk",      "--elements", "active/*",
+                                             "--hue", "30",       "--quality", "80",         "--save-as"};
+  std::vector<std::string> plainly = recolour;
+  plainly.push_back("plain");
+  const test_support::ProgramOutcome plain = Run(plainly);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const std::vector<Rebuilding> elements = RebuildingLines(plain.out);
+  // The pattern ticks the active elements, and the normal ones that share their pictures.
+  ASSERT_EQ(elements.size(), 8u) << plain.out;
+
+  std::vector<std::string> onTerminal = recolour;
+  onTerminal.push_back("shown");
+  const test_support::ProgramOutcome shown = RunOnTerminal(onTerminal, 60);
+  ASSERT_EQ(shown.status, 0) << shown.out;
+  EXPECT_EQ(shown.out.find('\x1b'), std::string::npos) << "no escape sequences";
+  const std::string first = "recolouring theme dusk\n";
+  const std::string last = "saved theme shown\n";
+  ASSERT_TRUE(shown.out.starts_with(first)) << shown.out;
+  ASSERT_TRUE(shown.out.ends_with(last)) << shown.out;
+  EXPECT_EQ(shown.out.find('\n', first.size()), shown.out.size() - 1) << "the pass draws no line of its own";
+
+  std::vector<std::string> expected;
+  for (const Rebuilding& element : elements)
+    expected.push_back(tinctoria_cli::ProgressDisplay::BarLine(element.rebuilt, element.count, element.key, 60));
+  expected.push_back("(cleared)");
+  EXPECT_EQ(Drawings(shown.out.substr(first.size(), shown.out.size() - first.size() - last.size())), expected);
+  for (const std::string& drawing : expected) EXPECT_LT(drawing.size(), 60u) << drawing;
+  // The two runs made the same theme.
+  ASSERT_EQ(Run({"theme", "export", "plain", "plain"}).status, 0);
+  ASSERT_EQ(Run({"theme", "export", "shown", "shown"}).status, 0);
+  std::map<std::string, std::string> plainFiles = Files("plain");
+  std::map<std::string, std::string> shownFiles = Files("shown");
+  plainFiles.erase("plain.inf");
+  shownFiles.erase("shown.inf");
+  EXPECT_EQ(plainFiles, shownFiles);
+}
+
+TEST_F(TinctoriaThemeBatch, OnATerminalLogLinesAndQuestionsNeverLandOnTheBarLine) {
+  // --log writes a line for each element while the bar is up; the overwrite warning comes after.
+  const test_support::ProgramOutcome shown =
+      RunOnTerminal({"theme", "recolour", "dusk", "--hue", "30", "--quality", "80", "--save", "--log"}, 100);
+  EXPECT_EQ(shown.status, 3) << shown.out;
+  EXPECT_NE(shown.out.find("  active/nav-banner-image (dubanner.jpg)..."), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("Are you sure you want to overwrite the current theme ?"), std::string::npos);
+  std::istringstream pieces(shown.out);
+  for (std::string piece; std::getline(pieces, piece, '\r');)
+    EXPECT_FALSE(piece.starts_with("[") && piece.find('\n') != std::string::npos) << "on the bar line: " << piece;
+}
+
+TEST_F(TinctoriaThemeBatch, QuietSaysNothingOnATerminalEither) {
+  const test_support::ProgramOutcome shown =
+      RunOnTerminal({"theme", "recolour", "dusk", "--hue", "30", "--save-as", "quiet", "--quiet"}, 80);
+  EXPECT_EQ(shown.status, 0) << shown.out;
+  EXPECT_EQ(shown.out, "");
+}
+
+TEST_F(TinctoriaThemeBatch, VariantsOnATerminalCountTheVariantsAndBarEachPass) {
+  const test_support::ProgramOutcome shown =
+      RunOnTerminal({"theme", "variants", "dusk", "--hue", "30:60:30", "--out", "sheet"}, 80);
+  ASSERT_EQ(shown.status, 0) << shown.out;
+  const std::vector<std::string> stages = {"variant 1/2 hue-30\n", "\rvariant 2/2 hue-60\n",
+                                           "\rcontact sheet sheet/index.html\n"};
+  std::vector<std::size_t> at;
+  for (const std::string& stage : stages) at.push_back(shown.out.find(stage));
+  ASSERT_EQ(at[0], 0u) << shown.out;
+  ASSERT_NE(at[1], std::string::npos) << shown.out;
+  ASSERT_NE(at[2], std::string::npos) << shown.out;
+  EXPECT_TRUE(shown.out.ends_with(stages[2]));
+  for (std::size_t pass = 0; pass < 2; ++pass) {
+    const std::size_t from = at[pass] + stages[pass].size();
+    const std::vector<std::string> drawings = Drawings(shown.out.substr(from, at[pass + 1] - from));
+    ASSERT_GE(drawings.size(), 2u) << "pass " << pass;
+    EXPECT_TRUE(drawings.front().starts_with("[---")) << drawings.front();
+    EXPECT_EQ(drawings.back(), "(cleared)");
+  }
+}
+
+// A theme saved as a new one without "Apply to entire web" is installed, but the web does not use
+// it, so the theme editor's list does not have it.
+TEST_F(TinctoriaThemeBatch, ExportUnpacksAnInstalledThemeTheWebDoesNotUse) {
+  const test_support::ProgramOutcome saved = Run(
+      {"theme", "recolour", "dusk", "--hue", "60", "--quality", "90", "--save-as", "dusk60", "--title", "Dusk Sixty"});
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  const test_support::ProgramOutcome listed = Run({"theme", "list"});
+  EXPECT_NE(listed.out.find("dusk60\tDusk Sixty\tuser\tno\t-\n"), std::string::npos) << listed.out;
+
+  const test_support::ProgramOutcome exported = Run({"theme", "export", "dusk60", "byName"});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(exported.out, "exporting theme dusk60\nexported theme dusk60 into byName\n");
+  ASSERT_EQ(Run({"theme", "export", "Dusk Sixty", "byTitle", "--quiet"}).status, 0);
+  EXPECT_EQ(Files("byTitle"), Files("byName"));
+  EXPECT_NE(Files("byName").at("dusk60.inf").find("title=Dusk Sixty"), std::string::npos);
+
+  modSharedCode::WriteSetting("Theme Tinctoria", "Window", "Splash", "0");
+  modSharedCode::WriteSetting("Theme Tinctoria", "Window", "QuickReference", "0");
+  const test_support::ProgramOutcome played =
+      PlayWindow("theme Dusk\nselect all\nhue 60\nquality 90\nexport window\nclose\nanswer no\n");
+  ASSERT_EQ(played.status, 0) << played.out << played.err;
+  std::map<std::string, std::string> byVerb = Files("byName");
+  std::map<std::string, std::string> byWindow = Files("window");
+  byVerb.erase("dusk60.inf");
+  byWindow.erase("dusk.inf");
+  EXPECT_EQ(byVerb, byWindow);
+}
+
+TEST_F(TinctoriaThemeBatch, ExportOfADamagedPackageWritesNothing) {
+  ASSERT_EQ(Run({"theme", "recolour", "dusk", "--hue", "60", "--save-as", "broken"}).status, 0);
+  const fs::path package =
+      m_prefix.DriveC() / "Documents and Settings/user/Application Data/Microsoft/Themes/broken/broken.elm";
+  ASSERT_TRUE(fs::exists(package));
+  test_support::WriteNativeFile(package, "FrontPage Theme Elements 1.0\n2\ngraph0.css,10\n");
+  const test_support::ProgramOutcome exported = Run({"theme", "export", "broken", "out"});
+  EXPECT_EQ(exported.status, 1);
+  EXPECT_NE(exported.err.find("cannot export the theme broken into out"), std::string::npos) << exported.err;
+  EXPECT_FALSE(fs::exists(m_work / "out"));
 }
 
 }  // namespace

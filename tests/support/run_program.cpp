@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -62,6 +65,51 @@ ProgramOutcome RunProgram(const std::filesystem::path& program, const std::vecto
   outcome.err = Slurp(errFile);
   std::filesystem::remove(outFile);
   std::filesystem::remove(errFile);
+  return outcome;
+}
+
+ProgramOutcome RunProgramOnTerminal(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                                    const std::filesystem::path& workFolder, int columns) {
+  ProgramOutcome outcome;
+  termios settings{};
+  // Raw: the bytes arrive as the program wrote them, without a carriage return added to each
+  // line feed.
+  ::cfmakeraw(&settings);
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = static_cast<unsigned short>(columns);
+  int terminal = -1;
+  int side = -1;
+  if (::openpty(&terminal, &side, nullptr, &settings, &size) != 0) {
+    outcome.err = std::string("cannot open a pseudo-terminal: ") + std::strerror(errno);
+    return outcome;
+  }
+  ::fcntl(terminal, F_SETFD, FD_CLOEXEC);
+  ::fcntl(side, F_SETFD, FD_CLOEXEC);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  for (const int fd : {0, 1, 2}) posix_spawn_file_actions_adddup2(&actions, side, fd);
+  pid_t child = 0;
+  const int spawned = SpawnIn(program, arguments, workFolder, actions, nullptr, child);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(side);
+  if (spawned != 0) {
+    ::close(terminal);
+    outcome.err = "cannot start " + program.string() + ": " + std::strerror(spawned);
+    return outcome;
+  }
+  // Until every process holding the terminal has closed it (the read then fails with EIO).
+  char chunk[4096];
+  for (;;) {
+    const ssize_t n = ::read(terminal, chunk, sizeof chunk);
+    if (n > 0)
+      outcome.out.append(chunk, static_cast<std::size_t>(n));
+    else if (n == 0 || errno != EINTR)
+      break;
+  }
+  ::close(terminal);
+  int raw = 0;
+  if (waitpid(child, &raw, 0) == child && WIFEXITED(raw)) outcome.status = WEXITSTATUS(raw);
   return outcome;
 }
 

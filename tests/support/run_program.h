@@ -19,6 +19,12 @@ struct ProgramOutcome {
 ProgramOutcome RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                           const std::filesystem::path& workFolder);
 
+// The same with its standard input, output and error on a terminal `columns` wide (a
+// pseudo-terminal that passes the bytes through as written), as when a person runs it there:
+// `out` is everything the terminal was sent, `err` stays empty.
+ProgramOutcome RunProgramOnTerminal(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                                    const std::filesystem::path& workFolder, int columns);
+
 // A program of the build left running, its standard output and error on pipes of the smallest
 // size that are read only by Finish: once it has said a page, it waits there, where a test can
 // look at what it made and signal it. It leads a process group of its own.

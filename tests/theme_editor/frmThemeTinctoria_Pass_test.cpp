@@ -67,6 +67,25 @@ TEST_F(HarbourPass, LettingGoOfASliderRebuildsTheTickedElementsFromFrontPagesCop
   EXPECT_EQ(Work("habanner.gif"), Expected("habanner.gif", {{120, 100, 0}}));
 }
 
+TEST_F(HarbourPass, AnObserverHearsOfEachTickedElementBeforeItIsRebuiltAndOfTheEnd) {
+  OpenHarbour({kBanner, kRuler});
+  std::vector<std::string> told;
+  m_window.PassObserver = [&](int rebuilt, int count, const std::string& key) {
+    told.push_back(std::to_string(rebuilt) + "/" + std::to_string(count) + " " + key + " banner " +
+                   (Work("habanner.gif") == Original("habanner.gif") ? "as it was" : "rebuilt"));
+  };
+  Drag(m_window.sldBrightness, 150);
+  EXPECT_EQ(told, (std::vector<std::string>{"0/2 active/nav-banner-image banner as it was",
+                                            "1/2 active/separator-image banner rebuilt", "2/2  banner rebuilt"}));
+
+  // Nothing ticked, no pass: the observer hears nothing.
+  told.clear();
+  m_window.cmdSelectNone.UserClick();
+  m_ui.AnswerMsgBox(forms::vbOK);
+  Drag(m_window.sldHue, 30);
+  EXPECT_TRUE(told.empty());
+}
+
 TEST_F(HarbourPass, DraggingMovesTheColourBandOnlyUntilTheSliderIsLetGo) {
   OpenHarbour({kBanner});
   const forms::StdPicture neutralBand = m_window.picBand.Picture();

@@ -160,6 +160,20 @@ void UnpackTheme(const std::string& elmPath, const std::string& targetFolder) {
   }
 }
 
+void UnpackInstalledTheme(const std::string& installedFolder, std::string_view name, const std::string& targetFolder) {
+  const std::string base = installedFolder + "\\" + std::string(name);
+  // The package and its .inf are the theme's only when they lie inside its folder.
+  if (!win::ResolvesInsideFolder(base + ".elm", installedFolder))
+    throw win::VbError(win::vbErrInvalidProcedureCall,
+                       "The theme package " + base + ".elm is a link that leads out of its folder");
+  UnpackTheme(base + ".elm", targetFolder);
+  if (!win::FileExists(base + ".inf")) return;
+  if (win::ResolvesInsideFolder(base + ".inf", installedFolder))
+    win::CopyFile(base + ".inf", targetFolder + "\\" + std::string(name) + ".inf", true);
+  else
+    ReportSkipped({{base + ".inf", "a link that leads out of the folder"}});
+}
+
 void PackTheme(const std::string& folder, const std::string& elmPath) {
   const std::vector<std::string> names = CollectFiles(folder);
   std::string index = std::string(kElmHeader) + "\n" + std::to_string(names.size()) + "\n";

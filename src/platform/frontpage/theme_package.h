@@ -37,6 +37,12 @@ std::vector<ThemeEntry> ListThemes(const Installation& installation, const std::
 // files it wrote before stay.
 void UnpackTheme(const std::string& elmPath, const std::string& targetFolder);
 
+// Writes the files of the installed theme in `installedFolder` (its package unpacked) and its
+// .inf into `targetFolder` (which must exist), as FrontPage copies a theme it applies. A package
+// that is a link leading out of the theme's folder raises error 5, as a damaged one does; such an
+// .inf is left out and reported.
+void UnpackInstalledTheme(const std::string& installedFolder, std::string_view name, const std::string& targetFolder);
+
 // Packs every ordinary file below `folder` except the descriptor files (.inf, .elm) at its top,
 // in name order, into `elmPath`, replacing it atomically.
 void PackTheme(const std::string& folder, const std::string& elmPath);

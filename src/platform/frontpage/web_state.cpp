@@ -61,19 +61,8 @@ void CopyInstalledTheme(const std::string& installedFolder, std::string_view nam
   const std::string fresh = target + "~unpacking";
   if (win::FolderExists(fresh)) win::DeleteFolder(fresh);
   CreateFolders(fresh);
-  const std::string base = installedFolder + "\\" + std::string(name);
   try {
-    // The package and its .inf are the theme's only when they lie inside its folder.
-    if (!win::ResolvesInsideFolder(base + ".elm", installedFolder))
-      throw win::VbError(win::vbErrInvalidProcedureCall,
-                         "The theme package " + base + ".elm is a link that leads out of its folder");
-    UnpackTheme(base + ".elm", fresh);
-    if (win::FileExists(base + ".inf")) {
-      if (win::ResolvesInsideFolder(base + ".inf", installedFolder))
-        win::CopyFile(base + ".inf", fresh + "\\" + std::string(name) + ".inf", true);
-      else
-        ReportSkipped({{base + ".inf", "a link that leads out of the folder"}});
-    }
+    UnpackInstalledTheme(installedFolder, name, fresh);
   } catch (const win::VbError&) {
     win::DeleteFolder(fresh);
     throw;
