@@ -1,6 +1,7 @@
 #include "host_script.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -8,7 +9,7 @@
 #include <iostream>
 
 #include "addin_manager.h"
-#include "gui/widget_snapshot.h"
+#include "host_picture.h"
 #include "host_window.h"
 #include "page_view.h"
 #include "session_player/player.h"
@@ -62,6 +63,25 @@ void Click(const ScriptLine& line, QAction* action, const std::string& what) {
   action->trigger();
 }
 
+// A click on a menu's title opens it, and it stays open until the next action.
+void OpenMenu(QMenuBar& bar, const QStringList& path) {
+  QMenu* parent = nullptr;
+  for (qsizetype depth = 1; depth <= path.size(); ++depth) {
+    QAction* action = FindMenuItem(bar, path.first(depth));
+    if (!parent) {
+      bar.setActiveAction(action);
+    } else {
+      parent->setActiveAction(action);
+      action->menu()->popup(parent->mapToGlobal(parent->actionGeometry(action).topRight()));
+    }
+    parent = action->menu();
+  }
+}
+
+void CloseOpenMenus() {
+  while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
 std::string CheckImageNumber(const ScriptLine& line) {
   int number = 0;
   const std::string& word = line.words[1];
@@ -104,7 +124,12 @@ class HostSession {
          }});
     Add({"menu", 1, kAnyNumber, {}, [this](const ScriptLine& line) {
            RequireRunning(line);
-           Click(line, FindMenuItem(*m_host.menuBar(), QString::fromStdString(line.Rest(1)).split(u'/')), "menu item");
+           const QStringList path = QString::fromStdString(line.Rest(1)).split(u'/');
+           QAction* item = FindMenuItem(*m_host.menuBar(), path);
+           if (item && item->menu() && item->isEnabled())
+             OpenMenu(*m_host.menuBar(), path);
+           else
+             Click(line, item, "menu item");
          }});
     Add({"toolbar", 1, kAnyNumber,
          [](const ScriptLine& line) {
@@ -120,9 +145,14 @@ class HostSession {
                  "toolbar button");
          }});
     Add({"screenshot", 1, kAnyNumber, {}, [this](const ScriptLine& line) {
-           RequireRunning(line);
-           m_host.WaitUntilPagesShown();
-           if (!gui::SaveWidgetPng(m_host, line.Rest(1))) Player::Fail("cannot write the screenshot " + line.Rest(1));
+           if (m_quit) Player::Refuse(line, "the host has quit");
+           Screenshot(line, nullptr);
+         }});
+    // While a tool window is up, the picture shows it over the host.
+    m_player.AddLineForEveryWindow(
+        {"screenshot", 1, kAnyNumber, {}, [this](Player&, forms::Form& form, const ScriptLine& line) {
+           Screenshot(line, &form);
+           return std::string();
          }});
     Add({"unload", 1, kAnyNumber, {}, [this](const ScriptLine& line) {
            RequireRunning(line);
@@ -151,8 +181,15 @@ class HostSession {
 
  private:
   void Add(Action action) { m_player.AddAction(std::move(action)); }
+  // Every action but a screenshot is a click elsewhere, which closes an open menu.
   void RequireRunning(const ScriptLine& line) const {
     if (m_quit) Player::Refuse(line, "the host has quit");
+    CloseOpenMenus();
+  }
+
+  void Screenshot(const ScriptLine& line, forms::Form* toolWindow) {
+    m_host.WaitUntilPagesShown();
+    if (!SaveHostPicture(m_host, toolWindow, line.Rest(1))) Player::Fail("cannot write the screenshot " + line.Rest(1));
   }
 
   AddIn& Registered(const ScriptLine& line) {

@@ -4,11 +4,15 @@
 //   open-page ADDRESS      opens a page of the open web in a page window
 //   select-image N         selects the N-th image (from 1) of the frontmost page
 //   menu PATH              a click on a menu item, by its captions without the accelerator
-//                          marks ("Format/Theme Tinctoria...")
+//                          marks ("Format/Theme Tinctoria..."); on a menu ("Format"), it opens
+//                          the menu, which stays open until the next action
+//   ...                    a tool window that an item opens takes the lines of its own player
+//                          (window_scripts) that follow, until it closes
 //   toolbar BAR/TOOLTIP    a click on a toolbar button ("Pictures/Image Tinctoria")
 //   unload ADDIN, load ADDIN
 //                          what the COM Add-Ins dialog does to an add-in (ProgID or name)
-//   screenshot FILE        the host's window as a PNG, once its pages are shown
+//   screenshot FILE        the host's window as a PNG, once its pages are shown, with the menus
+//                          that are open; while a tool window is up, with that window over it
 //   quit                   closes the host
 // What an action brings up is answered by the lines after it (session_player/player.h); what
 // the start brings up (the add-ins' notices as they connect) by the first lines.

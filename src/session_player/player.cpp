@@ -151,14 +151,18 @@ const Action* Player::Find(const std::string& verb) const {
   return nullptr;
 }
 
+void Player::AddLineForEveryWindow(WindowLine line) { m_everyWindowLines.push_back(std::move(line)); }
+
 std::vector<const WindowLine*> Player::OwnLines(const std::string& verb, const forms::Form* form) const {
   std::vector<const WindowLine*> lines;
   if (form) {
     if (const WindowLine* own = WindowLineOf(form->Name(), verb)) lines.push_back(own);
-    return lines;
+  } else {
+    for (const RegisteredLine& registered : WindowLinesOfVerb(verb))
+      if (!m_actedOn.contains(registered.formName)) lines.push_back(&registered.line);
   }
-  for (const RegisteredLine& registered : WindowLinesOfVerb(verb))
-    if (!m_actedOn.contains(registered.formName)) lines.push_back(&registered.line);
+  for (const WindowLine& every : m_everyWindowLines)
+    if (every.verb == verb) lines.push_back(&every);
   return lines;
 }
 

@@ -91,6 +91,9 @@ class Player {
   // The lines registered for the window's form become actions played on `window` (for as long as
   // the player lives), and stop being dialog lines.
   void ActOn(forms::Form& window);
+  // A line every modal window takes while it is up, and that no window has registered (the
+  // host's "screenshot" of itself with the window that is up).
+  void AddLineForEveryWindow(WindowLine line);
   // Has the next modal window played by `play` instead of by the lines that follow, for an
   // action that stands for a whole exchange with it (the image player's "open-web ADDRESS").
   // `play` says what stood in its way ("" when done: the window must then be closed); a window
@@ -138,6 +141,7 @@ class Player {
   std::ostream& m_errors;
   std::vector<Action> m_actions;
   std::set<std::string> m_actedOn;  // form names
+  std::vector<WindowLine> m_everyWindowLines;
   std::function<std::string(forms::Form&)> m_nextWindow;
   std::function<std::string(const std::string&)> m_unscripted;
   // Kept for as long as the player lives: a window's answer may bring up another box.

@@ -154,6 +154,21 @@ TEST_F(Fphost, ImageTinctoriaFromThePicturesToolbarSavesTheSelectedImageAndThePa
   EXPECT_LT(changed, 240u * 160u * 2);
 }
 
+TEST_F(Fphost, PicturesShowAMenuThatIsOpenAndTheToolWindowThatIsUp) {
+  const test_support::ProgramOutcome played = Play(
+      "screenshot plain.png\nmenu Format\nscreenshot menu.png\nmenu Format/Theme...\nscreenshot closed.png\n"
+      "menu Format/Theme Tinctoria...\nok\nok\nscreenshot tool.png\nclose\n");
+  ASSERT_EQ(played.status, 0) << played.err;
+  const imaging::Picture plain = Screenshot("plain.png");
+  // The Format menu, a window of its own, drawn below its title; the next click closes it.
+  EXPECT_GT(ChangedPixels(plain, Screenshot("menu.png")), 150u * 300u / 2);
+  EXPECT_LT(ChangedPixels(plain, Screenshot("closed.png")), 100u);
+  // Theme Tinctoria, larger than the host, over it.
+  const imaging::Picture tool = Screenshot("tool.png");
+  EXPECT_GT(tool.height, plain.height);
+  EXPECT_EQ(tool.width, plain.width);
+}
+
 // The test add-in registered as a COM server and as one of FrontPage's add-ins.
 class FphostWithAddIn : public Fphost {
  protected:
