@@ -2,16 +2,24 @@
 // each figure beside what it must be measured against, in the same run:
 //   - a pass over the 38 elements of the sample theme "harbour" with a 10-step history, through
 //     the window (rebuild, log to its file, preview page written), against the Colorizer's own
-//     380 runs on the same files: a fresh instance per element, 10 steps each;
+//     380 runs on the same files (a fresh instance per element, 10 steps each), the two timed
+//     in turn in every iteration and their ratio printed;
 //   - a colour band refresh per scroll notification (recolour, picture loaded into picBand),
 //     headless and through the Qt toolkit offscreen, against one bare Colorizer run on the band;
+//   - Reset of the sample theme after a pass;
 //   - opening the sample theme (copy, three stylesheets, rows, preview page written).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "colorizer/colorizer_interface.h"
 #include "com/create_object.h"
@@ -80,7 +88,54 @@ struct OpenWindow {
   frmThemeTinctoria window;
 };
 
-void BM_PassOverTheSampleThemeWithATenStepHistory(benchmark::State& state) {
+// Wall and CPU time of one piece of work.
+struct Timing {
+  double wallMs = 0;
+  double cpuMs = 0;
+};
+
+double CpuMs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+template <class Work>
+Timing Time(Work work) {
+  const double cpu = CpuMs();
+  const auto wall = std::chrono::steady_clock::now();
+  work();
+  return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count(), CpuMs() - cpu};
+}
+
+double Median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+  return values[values.size() / 2];
+}
+
+// What the window's pass must be measured against: for every element a fresh Colorizer taken
+// from FrontPage's copy through the same ten steps, writing into a folder of its own.
+void TheColorizersOwnRuns(const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    const com::ComPtr<IColorizer> colorizer = com::CreateObjectAs<IColorizer>(kColorizerProgId);
+    colorizer->SourceFile(std::string(kCache) + "harbour\\" + file);
+    colorizer->DestinationFile("C:\\bare\\" + file);
+    colorizer->AuxiliaryValue1(0.0);
+    colorizer->AuxiliaryValue2(0.0);
+    for (int step = 1; step <= kSteps; ++step) {
+      colorizer->Hue(step * 7 % 40 - 20);
+      colorizer->Saturation(1.0);
+      colorizer->Brightness(step == kSteps ? 1.5 : 1.0);
+      colorizer->Colorize();
+      colorizer->SourceFile(colorizer->DestinationFile());
+    }
+  }
+}
+
+// Each iteration times a pass and then the Colorizer's own 380 runs, so that both meet the
+// same load of a shared machine; the figures are the medians over the pairs, the ratio theirs.
+// The Time column is the pair together.
+void BM_PassAgainstTheColorizersOwn380Runs(benchmark::State& state) {
   OpenWindow open;
   frmThemeTinctoria& window = open.window;
   // Nine committed steps, then the tenth is the one the slider adjusts.
@@ -90,41 +145,56 @@ void BM_PassOverTheSampleThemeWithATenStepHistory(benchmark::State& state) {
     window.cmdSelectNone.UserClick();
     window.cmdSelectAll.UserClick();
   }
+  std::vector<std::string> files;
+  for (int i = 0; i < window.RowCount(); ++i) files.push_back(window.RowFileName(i));
+  std::vector<double> passWall, passCpu, ownWall, ownCpu;
   int value = 30;
   for (auto _ : state) {
-    window.sldBrightness.UserScrollTo(value);
-    window.sldBrightness.UserRelease();
+    const Timing pass = Time([&] {
+      window.sldBrightness.UserScrollTo(value);
+      window.sldBrightness.UserRelease();
+    });
     value = value == 30 ? 150 : 30;
+    const Timing own = Time([&] { TheColorizersOwnRuns(files); });
+    passWall.push_back(pass.wallMs);
+    passCpu.push_back(pass.cpuMs);
+    ownWall.push_back(own.wallMs);
+    ownCpu.push_back(own.cpuMs);
   }
-  if (window.UndoHistory.StepCount() != kSteps || window.RowCount() != 38)
+  if (window.UndoHistory.StepCount() != kSteps || window.RowCount() != 38) {
     state.SkipWithError("not the pass asked for");
-  state.counters["colorize runs"] = window.RowCount() * kSteps;
-}
-BENCHMARK(BM_PassOverTheSampleThemeWithATenStepHistory)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-
-void BM_TheColorizersOwn380Runs(benchmark::State& state) {
-  OpenWindow open;
-  std::vector<std::string> files;
-  for (int i = 0; i < open.window.RowCount(); ++i) files.push_back(open.window.RowFileName(i));
-  for (auto _ : state) {
-    for (const std::string& file : files) {
-      const com::ComPtr<IColorizer> colorizer = com::CreateObjectAs<IColorizer>(kColorizerProgId);
-      colorizer->SourceFile(std::string(kCache) + "harbour\\" + file);
-      colorizer->DestinationFile("C:\\bare\\" + file);
-      colorizer->AuxiliaryValue1(0.0);
-      colorizer->AuxiliaryValue2(0.0);
-      for (int step = 1; step <= kSteps; ++step) {
-        colorizer->Hue(step * 7 % 40 - 20);
-        colorizer->Saturation(1.0);
-        colorizer->Brightness(step == kSteps ? 1.5 : 1.0);
-        colorizer->Colorize();
-        colorizer->SourceFile(colorizer->DestinationFile());
-      }
-    }
+    return;
   }
-  state.counters["colorize runs"] = static_cast<double>(files.size()) * kSteps;
+  const double wallRatio = Median(passWall) / Median(ownWall);
+  const double cpuRatio = Median(passCpu) / Median(ownCpu);
+  state.counters["pass ms"] = Median(passWall);
+  state.counters["pass CPU ms"] = Median(passCpu);
+  state.counters["own ms"] = Median(ownWall);
+  state.counters["own CPU ms"] = Median(ownCpu);
+  state.counters["wall ratio"] = wallRatio;
+  state.counters["CPU ratio"] = cpuRatio;
+  char label[96];
+  std::snprintf(label, sizeof label, "pass = %.2fx wall, %.2fx CPU of the Colorizer's own runs (at most 1.5x)",
+                wallRatio, cpuRatio);
+  state.SetLabel(label);
 }
-BENCHMARK(BM_TheColorizersOwn380Runs)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_PassAgainstTheColorizersOwn380Runs)->Unit(benchmark::kMillisecond)->MinTime(6.0);
+
+// Reset after a one-step pass: each of the 38 working copies taken again from FrontPage's copy,
+// the preview page written.
+void BM_ResetOfTheSampleTheme(benchmark::State& state) {
+  OpenWindow open;
+  frmThemeTinctoria& window = open.window;
+  for (auto _ : state) {
+    state.PauseTiming();
+    window.sldHue.UserScrollTo(40);
+    window.sldHue.UserRelease();
+    state.ResumeTiming();
+    window.cmdReset.UserClick();
+  }
+  if (!window.UndoHistory.IsEmpty()) state.SkipWithError("nothing was reset");
+}
+BENCHMARK(BM_ResetOfTheSampleTheme)->Unit(benchmark::kMillisecond);
 
 void BandRefreshes(benchmark::State& state, forms::Toolkit* qt) {
   OpenWindow open(qt);

@@ -159,7 +159,7 @@ void frmThemeTinctoria::RenderElement(int row) {
     const int steps = UndoHistory.StepCount();
     if (steps == 0) {
       statement = 3;
-      win::CopyFile(source, working, true);
+      win::CopyScratchFile(source, working);
       return;
     }
     if (modSharedCode::IsJpegFile(source)) {

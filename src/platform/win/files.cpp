@@ -83,10 +83,14 @@ void CopyBytes(int from, int to) {
   }
 }
 
-// Writes a sibling temporary file through `write`, flushes it to disk and renames it over `path`,
-// so that a crash or a full disk leaves either the old or the new content, never a partial file.
-// A link is followed, so that it stays a link to the replaced file.
-void ReplaceNative(const fs::path& path, mode_t mode, const std::function<void(int fd)>& write) {
+// Whether a replacement is flushed to disk before it takes the place of the old file.
+enum class Flush { ToDisk, Later };
+
+// Writes a sibling temporary file through `write` and renames it over `path`, so that a failed
+// write (a full disk) leaves the old content whole. Flushed to disk first, with the folder after
+// the rename, a crash leaves the old or the new content, never a partial file. A link is
+// followed, so that it stays a link to the replaced file.
+void ReplaceNative(const fs::path& path, mode_t mode, const std::function<void(int fd)>& write, Flush flush) {
   std::error_code ec;
   fs::path target = path;
   if (fs::is_symlink(path, ec)) {
@@ -100,7 +104,7 @@ void ReplaceNative(const fs::path& path, mode_t mode, const std::function<void(i
   try {
     ::fchmod(fd, mode);
     write(fd);
-    if (::fsync(fd) != 0) RaiseFor(std::error_code(errno, std::generic_category()));
+    if (flush == Flush::ToDisk && ::fsync(fd) != 0) RaiseFor(std::error_code(errno, std::generic_category()));
   } catch (...) {
     ::close(fd);
     ::unlink(tmpl.c_str());
@@ -111,6 +115,7 @@ void ReplaceNative(const fs::path& path, mode_t mode, const std::function<void(i
     ::unlink(tmpl.c_str());
     RaiseFor(error);
   }
+  if (flush == Flush::Later) return;
   // The rename itself survives a crash only once the folder is on disk too.
   if (const FileDescriptor dir(::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
       dir.Get() >= 0)
@@ -303,7 +308,9 @@ void DeleteFolder(std::string_view path) {
   if (ec) RaiseFor(ec, vbErrPathNotFound);
 }
 
-void CopyFile(std::string_view source, std::string_view target, bool overwrite) {
+namespace {
+
+void CopyReplacing(std::string_view source, std::string_view target, bool overwrite, Flush flush) {
   const fs::path from = Existing(source, vbErrFileNotFound);
   const fs::path to = NativePath(target);
   std::error_code ec;
@@ -315,7 +322,18 @@ void CopyFile(std::string_view source, std::string_view target, bool overwrite) 
   if (in.Get() < 0 || ::fstat(in.Get(), &info) != 0) RaiseFor(std::error_code(errno, std::generic_category()));
   if (S_ISDIR(info.st_mode)) throw VbError(vbErrPathFileAccess);
   // The copy takes the source's permissions, as a copied file takes its attributes on Windows.
-  ReplaceNative(to, info.st_mode & 07777, [&](int out) { CopyBytes(in.Get(), out); });
+  ReplaceNative(
+      to, info.st_mode & 07777, [&](int out) { CopyBytes(in.Get(), out); }, flush);
+}
+
+}  // namespace
+
+void CopyFile(std::string_view source, std::string_view target, bool overwrite) {
+  CopyReplacing(source, target, overwrite, Flush::ToDisk);
+}
+
+void CopyScratchFile(std::string_view source, std::string_view target) {
+  CopyReplacing(source, target, true, Flush::Later);
 }
 
 void DeleteFile(std::string_view path) {
@@ -385,22 +403,34 @@ std::string ReadAllBytes(std::string_view path) {
 
 namespace {
 
-void WriteFile(std::string_view path, std::string_view bytes, int mode) {
+enum class Placement { Rewrite, Append };
+
+void WriteFile(std::string_view path, std::string_view bytes, Placement placement) {
   const fs::path native = NativePath(path);
   std::error_code ec;
   if (native.empty() || !fs::is_directory(native.parent_path(), ec)) throw VbError(vbErrPathNotFound);
+  const int mode = placement == Placement::Append ? O_APPEND : 0;
   FileDescriptor fd(::open(native.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0644));
   if (fd.Get() < 0) RaiseFor(std::error_code(errno, std::generic_category()), vbErrPathNotFound);
   WriteFully(fd.Get(), bytes);
+  // A rewrite goes over the old content and then cuts the file to its new length, instead of
+  // emptying it first: emptying frees blocks already on disk (a discard the writer waits for on
+  // a disk mounted so) and makes ext4 flush the new content on close, at every rewrite of a
+  // file rewritten often, such as the theme editor's preview page.
+  struct stat info {};
+  if (placement == Placement::Rewrite && ::fstat(fd.Get(), &info) == 0 && S_ISREG(info.st_mode) &&
+      static_cast<std::uint64_t>(info.st_size) > bytes.size() &&
+      ::ftruncate(fd.Get(), static_cast<off_t>(bytes.size())) != 0)
+    RaiseFor(std::error_code(errno, std::generic_category()));
   // close() can report a write the file system could not complete.
   if (::close(fd.Release()) != 0) RaiseFor(std::error_code(errno, std::generic_category()));
 }
 
 }  // namespace
 
-void WriteAllBytes(std::string_view path, std::string_view bytes) { WriteFile(path, bytes, O_TRUNC); }
+void WriteAllBytes(std::string_view path, std::string_view bytes) { WriteFile(path, bytes, Placement::Rewrite); }
 
-void AppendAllBytes(std::string_view path, std::string_view bytes) { WriteFile(path, bytes, O_APPEND); }
+void AppendAllBytes(std::string_view path, std::string_view bytes) { WriteFile(path, bytes, Placement::Append); }
 
 void ReplaceFileAtomically(std::string_view path, std::string_view bytes) {
   const fs::path native = NativePath(path);
@@ -412,7 +442,8 @@ void ReplaceNativeFileAtomically(const fs::path& path, std::string_view bytes) {
   // Keep the permissions of the file being replaced.
   struct stat existing {};
   const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644;
-  ReplaceNative(path, mode, [&](int fd) { WriteFully(fd, bytes); });
+  ReplaceNative(
+      path, mode, [&](int fd) { WriteFully(fd, bytes); }, Flush::ToDisk);
 }
 
 std::string MakeSiblingTemporary(std::string_view path) {

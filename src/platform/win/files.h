@@ -69,6 +69,10 @@ void DeleteFolder(std::string_view path);
 // The copy is written beside the target and renamed over it once complete, as ReplaceFileAtomically
 // does, so that a copy cut short leaves the file it would replace whole.
 void CopyFile(std::string_view source, std::string_view target, bool overwrite);
+// The same, overwriting, without flushing the copy to disk: for working copies in the temporary
+// folder, which are made again from their source whenever they are needed. A copy cut short
+// still leaves the file it would replace whole.
+void CopyScratchFile(std::string_view source, std::string_view target);
 void DeleteFile(std::string_view path);
 void RenameFile(std::string_view source, std::string_view target);
 std::uint64_t FileLength(std::string_view path);
@@ -77,6 +81,7 @@ std::uint64_t FileLength(std::string_view path);
 std::vector<DirectoryEntry> ListFolder(std::string_view path);
 
 std::string ReadAllBytes(std::string_view path);
+// Creates the file or writes over what it held, leaving exactly `bytes`; not atomic.
 void WriteAllBytes(std::string_view path, std::string_view bytes);
 // Appends to a file, creating it when missing; its folder must exist.
 void AppendAllBytes(std::string_view path, std::string_view bytes);

@@ -48,13 +48,32 @@ TEST(Files, AppendCreatesThenKeepsWhatIsThere) {
 }
 
 TEST(Files, CopyFileOverwritesAndCopyOntoItselfKeepsTheContent) {
+  const std::pair<const char*, std::function<void(const char*, const char*)>> copies[] = {
+      {"CopyFile", [](const char* from, const char* to) { win::CopyFile(from, to, true); }},
+      {"CopyScratchFile", [](const char* from, const char* to) { win::CopyScratchFile(from, to); }},
+  };
+  for (const auto& [name, copy] : copies) {
+    test_support::ScopedPrefix prefix;
+    WriteNativeFile(prefix.DriveC() / "a.txt", "new");
+    WriteNativeFile(prefix.DriveC() / "b.txt", "old content");
+    copy("C:\\A.TXT", "C:\\b.txt");
+    EXPECT_EQ(ReadNativeFile(prefix.DriveC() / "b.txt"), "new") << name;
+    copy("C:\\a.txt", "c:\\A.txt");
+    EXPECT_EQ(ReadNativeFile(prefix.DriveC() / "a.txt"), "new") << name;
+    copy("C:\\a.txt", "C:\\fresh.txt");
+    EXPECT_EQ(ReadNativeFile(prefix.DriveC() / "fresh.txt"), "new") << name;
+  }
+}
+
+TEST(Files, RewritingAFileLeavesExactlyTheNewContent) {
   test_support::ScopedPrefix prefix;
-  WriteNativeFile(prefix.DriveC() / "a.txt", "new");
-  WriteNativeFile(prefix.DriveC() / "b.txt", "old content");
-  win::CopyFile("C:\\A.TXT", "C:\\b.txt", true);
-  EXPECT_EQ(ReadNativeFile(prefix.DriveC() / "b.txt"), "new");
-  win::CopyFile("C:\\a.txt", "c:\\A.txt", true);
-  EXPECT_EQ(ReadNativeFile(prefix.DriveC() / "a.txt"), "new");
+  win::WriteAllBytes("C:\\page.htm", "a longer first content");
+  win::WriteAllBytes("C:\\PAGE.HTM", "short");
+  EXPECT_EQ(ReadNativeFile(prefix.DriveC() / "page.htm"), "short");
+  win::WriteAllBytes("C:\\page.htm", "grown again");
+  EXPECT_EQ(ReadNativeFile(prefix.DriveC() / "page.htm"), "grown again");
+  win::WriteAllBytes("C:\\page.htm", "");
+  EXPECT_EQ(ReadNativeFile(prefix.DriveC() / "page.htm"), "");
 }
 
 TEST(Files, FolderCopyIsRecursiveAndOverwrites) {
@@ -207,6 +226,7 @@ TEST(Files, AReplacementCutShortLeavesTheOldFileWhole) {
   const std::pair<const char*, std::function<void()>> replacements[] = {
       {"ReplaceFileAtomically", [&] { win::ReplaceFileAtomically("C:\\t\\f.bin", large); }},
       {"CopyFile", [] { win::CopyFile("C:\\large.bin", "C:\\t\\f.bin", true); }},
+      {"CopyScratchFile", [] { win::CopyScratchFile("C:\\large.bin", "C:\\t\\f.bin"); }},
   };
   for (const auto& [name, replace] : replacements) {
     test_support::ScopedPrefix prefix;
@@ -227,6 +247,7 @@ TEST(Files, ReplacingThroughALinkKeepsTheLink) {
   const std::pair<const char*, std::function<void()>> replacements[] = {
       {"ReplaceFileAtomically", [] { win::ReplaceFileAtomically("C:\\t\\link.bin", "new"); }},
       {"CopyFile", [] { win::CopyFile("C:\\new.bin", "C:\\t\\link.bin", true); }},
+      {"CopyScratchFile", [] { win::CopyScratchFile("C:\\new.bin", "C:\\t\\link.bin"); }},
   };
   for (const auto& [name, replace] : replacements) {
     test_support::ScopedPrefix prefix;
