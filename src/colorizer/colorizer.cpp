@@ -59,8 +59,8 @@ void Colorizer::Colorize() {
 
     std::optional<JpegPixels> pixels = m_history.Take(sourceNow);
     std::vector<std::uint8_t> result =
-        pixels ? RecolorJpeg(*pixels, transform, m_jpegQuality)
-               : RecolorImage(ReadImageFile(source).bytes, transform, m_jpegQuality, pixels);
+        pixels ? RecolorJpeg(*pixels, transform, m_jpegQuality, m_watch)
+               : RecolorImage(ReadImageFile(source).bytes, transform, m_jpegQuality, pixels, m_watch);
     ReplaceImageFile(destination, result, replacement);
     result = {};
     // Taken after the rename, which sets the change time. A file gone already gets an

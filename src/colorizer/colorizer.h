@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "colorizer/color_transform.h"
 #include "colorizer/history_cache.h"
+#include "imaging/jpeg_writer.h"
 
 namespace colorizer {
 
@@ -29,6 +31,8 @@ class Colorizer {
   void Brightness(double factor);
   void AuxiliaryValue2(double) {}
   void JpegQuality(int quality);
+  // Told every byte each later run writes to DestinationFile, as it is made; empty for none.
+  void OutputWatch(imaging::OutputWatch watch) { m_watch = std::move(watch); }
 
   void Colorize();
 
@@ -38,6 +42,7 @@ class Colorizer {
   ToneValues m_tone;
   int m_jpegQuality;
   HistoryCache m_history;
+  imaging::OutputWatch m_watch;
 };
 
 }  // namespace colorizer

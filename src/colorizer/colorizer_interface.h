@@ -17,6 +17,7 @@
 // A failed Colorize leaves DestinationFile as it was.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,4 +48,23 @@ struct IColorizer : com::IUnknown {
   virtual void Brightness(double factor) = 0;          // 0.0 to 4.0; 1.0 = unchanged
   virtual void AuxiliaryValue2(double value) = 0;      // no meaning here; callers pass 0.0
   virtual void JpegQuality(std::int16_t quality) = 0;  // 1 to 100; 75 until set
+};
+
+// Beside IColorizer, for a caller that shows what a run writes: the destination's bytes as they
+// are made, so that it can read them (decode the picture) while the rest is still being made.
+struct IColorizerOutputSink : com::IUnknown {
+  static constexpr com::IID InterfaceId = com::GuidLiteral("{7A7F566D-3F99-4412-B415-7CDE48AF20F9}");
+  using Base = com::IUnknown;
+
+  // The destination file's next bytes, in order, from one thread at a time. Must not raise.
+  virtual void Write(std::span<const std::uint8_t> bytes) noexcept = 0;
+};
+
+struct IColorizerOutput : com::IUnknown {
+  static constexpr com::IID InterfaceId = com::GuidLiteral("{7DB65FFB-0DB1-4E32-B98B-EB3CC48B6355}");
+  using Base = com::IUnknown;
+
+  // Each later Colorize gives `sink` every byte it writes to DestinationFile, as it is made
+  // (nullptr: to none). They are the whole file only when Colorize returned without an error.
+  virtual void OutputSink(IColorizerOutputSink* sink) = 0;
 };

@@ -15,7 +15,7 @@ namespace {
 
 // Raised errors pass through the interface as the same win::VbError: callers and this library
 // are built together, so the exception crosses the call as any other C++ call.
-class ColorizerObject final : public com::Object<IColorizer> {
+class ColorizerObject final : public com::Object<IColorizer, IColorizerOutput> {
  public:
   std::string SourceFile() override { return m_colorizer.SourceFile(); }
   void SourceFile(std::string_view path) override { m_colorizer.SourceFile(path); }
@@ -28,6 +28,11 @@ class ColorizerObject final : public com::Object<IColorizer> {
   void Brightness(double factor) override { m_colorizer.Brightness(factor); }
   void AuxiliaryValue2(double value) override { m_colorizer.AuxiliaryValue2(value); }
   void JpegQuality(std::int16_t quality) override { m_colorizer.JpegQuality(quality); }
+  void OutputSink(IColorizerOutputSink* sink) override {
+    if (!sink) return m_colorizer.OutputWatch({});
+    m_colorizer.OutputWatch(
+        [kept = com::ComPtr<IColorizerOutputSink>(sink)](std::span<const std::uint8_t> bytes) { kept->Write(bytes); });
+  }
 
  private:
   colorizer::Colorizer m_colorizer;

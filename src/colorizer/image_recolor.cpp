@@ -10,22 +10,31 @@
 
 namespace colorizer {
 
+namespace {
+
+std::vector<std::uint8_t> Told(std::vector<std::uint8_t> result, const imaging::OutputWatch& watch) {
+  if (watch) watch(result);
+  return result;
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> RecolorImage(std::vector<std::uint8_t> file, const ColorTransform& transform, int jpegQuality,
-                                       std::optional<JpegPixels>& jpegPixels) {
+                                       std::optional<JpegPixels>& jpegPixels, const imaging::OutputWatch& watch) {
   jpegPixels.reset();
   switch (imaging::DetectFormat(file)) {
     case imaging::ImageFormat::Gif:
-      return RecolorGif(std::move(file), transform);
+      return Told(RecolorGif(std::move(file), transform), watch);
     case imaging::ImageFormat::Jpeg: {
       JpegPixels pixels;
-      std::vector<std::uint8_t> result = RecolorJpeg(file, transform, jpegQuality, pixels);
+      std::vector<std::uint8_t> result = RecolorJpeg(file, transform, jpegQuality, pixels, watch);
       jpegPixels = std::move(pixels);
       return result;
     }
     case imaging::ImageFormat::Png:
-      return RecolorPng(std::move(file), transform);
+      return Told(RecolorPng(std::move(file), transform), watch);
     case imaging::ImageFormat::Bmp:
-      return RecolorBmp(std::move(file), transform);
+      return Told(RecolorBmp(std::move(file), transform), watch);
     case imaging::ImageFormat::Unknown:
       break;
   }

@@ -153,7 +153,7 @@ imaging::JpegWriteSettings JpegWriteSettingsFor(const imaging::JpegInfo& info, i
 // The decoder runs ahead into its ring; recolouring copies each band into the image and
 // recolours it there; the encoder follows.
 std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const ColorTransform& transform, int quality,
-                                      JpegPixels& pixels) {
+                                      JpegPixels& pixels, const imaging::OutputWatch& watch) {
   imaging::JpegReader reader(file);
   pixels.info = reader.Info();
   pixels.samples = {};
@@ -161,7 +161,7 @@ std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const 
   const int height = pixels.info.height;
   pixels.samples.resize(rowBytes * static_cast<std::size_t>(height));
   const int components = ComponentsOf(pixels.info);
-  imaging::JpegWriter writer(JpegWriteSettingsFor(pixels.info, quality));
+  imaging::JpegWriter writer(JpegWriteSettingsFor(pixels.info, quality), watch);
   const auto rowsOf = [&](int band) { return std::min(kBandRows, height - band * kBandRows); };
   const auto bandOf = [&](int band) { return Rows(pixels, band * kBandRows, rowsOf(band)); };
   const auto encode = [&](int band) { writer.WriteRows(bandOf(band), rowBytes, rowsOf(band)); };
@@ -192,11 +192,12 @@ std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const 
 }
 
 // Recolouring runs ahead; the encoder follows it band by band.
-std::vector<std::uint8_t> RecolorJpeg(JpegPixels& pixels, const ColorTransform& transform, int quality) {
+std::vector<std::uint8_t> RecolorJpeg(JpegPixels& pixels, const ColorTransform& transform, int quality,
+                                      const imaging::OutputWatch& watch) {
   const std::size_t rowBytes = RowBytes(pixels.info);
   const int components = ComponentsOf(pixels.info);
   const int height = pixels.info.height;
-  imaging::JpegWriter writer(JpegWriteSettingsFor(pixels.info, quality));
+  imaging::JpegWriter writer(JpegWriteSettingsFor(pixels.info, quality), watch);
   const auto rowsOf = [&](int band) { return std::min(kBandRows, height - band * kBandRows); };
   const auto bandOf = [&](int band) { return Rows(pixels, band * kBandRows, rowsOf(band)); };
   const auto recolour = [&](int band) { transform.Apply(bandOf(band), components); };

@@ -41,12 +41,13 @@ struct JpegPixels {
 imaging::JpegWriteSettings JpegWriteSettingsFor(const imaging::JpegInfo& info, int quality);
 
 // Decodes `file` into `pixels` (replacing what it held), recolours and encodes it at
-// `quality`. Raises win::VbError(481) for a file the reader rejects; `pixels` is then
-// meaningless.
+// `quality`, telling `watch` the bytes as they are encoded. Raises win::VbError(481) for a
+// file the reader rejects; `pixels` is then meaningless.
 std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const ColorTransform& transform, int quality,
-                                      JpegPixels& pixels);
+                                      JpegPixels& pixels, const imaging::OutputWatch& watch = {});
 
-// Recolours `pixels` in place and encodes them at `quality`.
-std::vector<std::uint8_t> RecolorJpeg(JpegPixels& pixels, const ColorTransform& transform, int quality);
+// Recolours `pixels` in place and encodes them at `quality`, telling `watch` as above.
+std::vector<std::uint8_t> RecolorJpeg(JpegPixels& pixels, const ColorTransform& transform, int quality,
+                                      const imaging::OutputWatch& watch = {});
 
 }  // namespace colorizer

@@ -1,9 +1,13 @@
 #include "image_editor/ImageDocument.h"
 
 #include <cstdlib>
+#include <memory>
 #include <system_error>
+#include <utility>
 
 #include "com/create_object.h"
+#include "com/object.h"
+#include "imaging/picture_stream.h"
 #include "shared/diagnostic_log.h"
 #include "shared/path_utilities.h"
 #include "win/ansi_text.h"
@@ -29,6 +33,20 @@ void RequireSafeName(const std::string& name, const std::string& target) {
     throw win::VbError(win::vbErrBadFileName);
 }
 
+// Hands what the Colorizer writes to the picture being decoded from it.
+class PictureSink final : public com::Object<IColorizerOutputSink> {
+ public:
+  explicit PictureSink(imaging::PictureStream& picture) : m_picture(picture) {}
+  void Write(std::span<const std::uint8_t> bytes) noexcept override { m_picture.Append(bytes); }
+
+ private:
+  imaging::PictureStream& m_picture;
+};
+
+std::span<const std::uint8_t> BytesOf(const std::string& file) {
+  return {reinterpret_cast<const std::uint8_t*>(file.data()), file.size()};
+}
+
 }  // namespace
 
 std::string ImageNameOf(std::int32_t kind, const std::string& target) {
@@ -39,6 +57,8 @@ std::string ImageNameOf(std::int32_t kind, const std::string& target) {
 ImageDocument::~ImageDocument() { RemoveCopiesFolder(); }
 
 void ImageDocument::Clear() {
+  m_lastRun.reset();
+  ForgetPictures();
   TargetPath.clear();
   WorkingFile.clear();
   PristineCopy.clear();
@@ -47,6 +67,8 @@ void ImageDocument::Clear() {
 }
 
 void ImageDocument::Forget() {
+  m_lastRun.reset();
+  ForgetPictures();
   TargetPath.clear();
   PristineCopy.clear();
   WorkingFile.clear();
@@ -77,6 +99,7 @@ bool ImageDocument::MakeCopies(const WebFetch& fetchWebDocument) {
     modSharedCode::LogLine("Opening disk image " + TargetPath + "...");
   else
     modSharedCode::LogLine("Opening web image " + TargetPath + "...");
+  m_lastRun.reset();
   ImageName = ImageNameOf(SourceKind, TargetPath);
   RequireSafeName(ImageName, TargetPath);
   const std::string& folder = CopiesFolder();
@@ -93,9 +116,16 @@ bool ImageDocument::MakeCopies(const WebFetch& fetchWebDocument) {
   return true;
 }
 
-void ImageDocument::Recolour(const SliderSettings& tones, std::int16_t jpegQuality) const {
+forms::StdPicture ImageDocument::Recolour(const SliderSettings& tones, std::int16_t jpegQuality) {
   const com::ComPtr<IColorizer> colorizer = com::CreateObjectAs<IColorizer>(kColorizerProgId);
   modSharedCode::LogLine("Processing file...");
+  const Run run{tones, IsJpeg ? jpegQuality : std::int16_t{0}};
+  if (m_lastRun == run) return nullptr;
+  m_lastRun.reset();
+  // Written into only while Colorize runs.
+  imaging::PictureStream stream(PixelsShownNoMore());
+  if (const com::ComPtr<IColorizerOutput> output = colorizer.TryAs<IColorizerOutput>())
+    output->OutputSink(com::MakeObject<PictureSink>(stream).Get());
   colorizer->Hue(static_cast<double>(tones.hue));
   colorizer->Saturation(static_cast<double>(tones.saturation) / 100.0);
   colorizer->AuxiliaryValue1(0.0);
@@ -105,9 +135,38 @@ void ImageDocument::Recolour(const SliderSettings& tones, std::int16_t jpegQuali
   colorizer->SourceFile(PristineCopy);
   if (IsJpeg) colorizer->JpegQuality(jpegQuality);
   colorizer->Colorize();
+  // The picture is the file's: the bytes decoded are checked against what was written.
+  forms::StdPicture shown =
+      Keep(std::make_shared<imaging::Picture>(stream.Finish(BytesOf(win::ReadAllBytes(WorkingFile)))));
+  m_lastRun = run;
+  return shown;
 }
 
-void ImageDocument::RevertWorkingFile() const { win::CopyFile(PristineCopy, WorkingFile, true); }
+forms::StdPicture ImageDocument::WorkingPicture() {
+  return Keep(std::make_shared<imaging::Picture>(imaging::LoadPicture(std::string_view(WorkingFile))));
+}
+
+forms::StdPicture ImageDocument::Keep(std::shared_ptr<imaging::Picture> picture) {
+  m_shownBefore = std::exchange(m_shown, picture);
+  return picture;
+}
+
+std::vector<std::uint8_t> ImageDocument::PixelsShownNoMore() {
+  // Held by nobody else, the picture before last is shown nowhere.
+  const std::shared_ptr<imaging::Picture> before = std::exchange(m_shownBefore, nullptr);
+  if (!before || before.use_count() != 1) return {};
+  return std::move(before->rgba);
+}
+
+void ImageDocument::ForgetPictures() {
+  m_shown.reset();
+  m_shownBefore.reset();
+}
+
+void ImageDocument::RevertWorkingFile() {
+  m_lastRun.reset();
+  win::CopyFile(PristineCopy, WorkingFile, true);
+}
 
 void ImageDocument::WriteToTarget(std::int32_t kind, const std::string& target, const std::string& name,
                                   fp::Web* activeWeb) {
@@ -140,6 +199,7 @@ void ImageDocument::WriteToTarget(std::int32_t kind, const std::string& target, 
 void ImageDocument::Save(fp::Web* activeWeb) {
   // Saving with no known location is Save as; a save asked for without one fails.
   if (TargetPath.empty()) throw win::VbError(win::vbErrBadFileName);
+  m_lastRun.reset();
   WriteToTarget(SourceKind, TargetPath, ImageName, activeWeb);
   win::CopyFile(WorkingFile, PristineCopy, true);
 }
@@ -147,6 +207,7 @@ void ImageDocument::Save(fp::Web* activeWeb) {
 void ImageDocument::SaveAs(std::int32_t kind, const std::string& target, fp::Web* activeWeb) {
   const std::string name = ImageNameOf(kind, target);
   RequireSafeName(name, target);
+  m_lastRun.reset();
   WriteToTarget(kind, target, name, activeWeb);
   const std::string pristine = CopiesFolder() + name;
   win::CopyFile(WorkingFile, pristine, true);
@@ -158,6 +219,8 @@ void ImageDocument::SaveAs(std::int32_t kind, const std::string& target, fp::Web
 }
 
 void ImageDocument::DeleteCopies() {
+  m_lastRun.reset();
+  ForgetPictures();
   for (std::string* copy : {&PristineCopy, &WorkingFile}) {
     const bool usersOwn = SourceKind == kSourceDisk && win::EqualsIgnoreCase(*copy, TargetPath);
     if (!copy->empty() && !usersOwn && win::FileExists(*copy)) win::DeleteFile(*copy);

@@ -11,9 +11,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "colorizer/colorizer_interface.h"
+#include "forms/picture.h"
 #include "frontpage/web.h"
 
 // Where the image came from; also the web file dialog's FileSelected.
@@ -24,6 +28,8 @@ struct SliderSettings {
   int brightness = 100;
   int saturation = 100;
   int hue = 0;
+
+  bool operator==(const SliderSettings&) const = default;
 };
 
 class ImageDocument {
@@ -58,9 +64,14 @@ class ImageDocument {
   bool MakeCopies(const WebFetch& fetchWebDocument);
 
   // One Colorizer run from the pristine copy with the absolute settings, so effects never add up.
-  void Recolour(const SliderSettings& tones, std::int16_t jpegQuality) const;
+  // Gives the working file's new picture, decoded while the run was still writing the file.
+  // Nothing (and no run) when the run before had the same settings and the copies were not
+  // touched since: the working file, and the picture that shows it, hold this run's result.
+  forms::StdPicture Recolour(const SliderSettings& tones, std::int16_t jpegQuality);
+  // The working file's picture, as the picture loader gives it.
+  forms::StdPicture WorkingPicture();
   // The working file becomes the pristine copy again.
-  void RevertWorkingFile() const;
+  void RevertWorkingFile();
 
   // Writes the working file to TargetPath (over the disk file, or into its web folder), then
   // makes it the pristine copy. A failure leaves the target's old file and the pristine copy.
@@ -79,6 +90,22 @@ class ImageDocument {
 
   std::filesystem::path m_copiesNative;
   std::string m_copiesFolder;  // Windows path ending with "\"
+
+  // What the working file holds since the last run, until the copies are touched otherwise.
+  struct Run {
+    SliderSettings tones;
+    std::int16_t jpegQuality = 0;
+    bool operator==(const Run&) const = default;
+  };
+  std::optional<Run> m_lastRun;
+
+  // The working file's last two pictures. Once the last is shown, the one before is shown no
+  // more, and the next run decodes into its pixels.
+  forms::StdPicture Keep(std::shared_ptr<imaging::Picture> picture);
+  std::vector<std::uint8_t> PixelsShownNoMore();
+  void ForgetPictures();
+  std::shared_ptr<imaging::Picture> m_shown;
+  std::shared_ptr<imaging::Picture> m_shownBefore;
 };
 
 // The text after the last separator ("/" for the web, "\" for a disk path).

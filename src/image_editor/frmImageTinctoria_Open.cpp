@@ -46,7 +46,7 @@ void frmImageTinctoria::EnableImageCommands(bool enabled) {
   btnReset.SetEnabled(enabled);
 }
 
-void frmImageTinctoria::ShowWorkingFile() { picImage.SetPicture(forms::LoadPicture(m_document.WorkingFile)); }
+void frmImageTinctoria::ShowWorkingFile() { picImage.SetPicture(m_document.WorkingPicture()); }
 
 bool frmImageTinctoria::ChooseImageToOpen(std::int32_t& kind, std::string& target) {
   try {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "image_editor/frmImageTinctoria.h"
 #include "shared/diagnostic_log.h"
@@ -71,8 +72,8 @@ void frmImageTinctoria::ApplySliderChange() {
 
 void frmImageTinctoria::RecolourImage() {
   try {
-    m_document.Recolour(Tones(), static_cast<std::int16_t>(vsQF.Value()));
-    ShowWorkingFile();
+    if (forms::StdPicture picture = m_document.Recolour(Tones(), static_cast<std::int16_t>(vsQF.Value())))
+      picImage.SetPicture(std::move(picture));
   } catch (const std::exception& failure) {
     const modSharedCode::ErrorReport error = modSharedCode::ReportOf(failure);
     modSharedCode::LogLine("Error occured while applying parameters: " + std::to_string(error.number) + " " +

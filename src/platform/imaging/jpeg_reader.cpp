@@ -43,13 +43,52 @@ JpegColorSpace ColorSpaceOf(J_COLOR_SPACE space) {
   }
 }
 
+// libjpeg's source manager over a JpegByteSource.
+struct StreamSource {
+  jpeg_source_mgr pub;
+  JpegByteSource* source;
+};
+
+void InitSource(j_decompress_ptr) {}
+void TermSource(j_decompress_ptr) {}
+
+boolean FillInputBuffer(j_decompress_ptr cinfo) {
+  auto* src = reinterpret_cast<StreamSource*>(cinfo->src);
+  const std::span<const std::uint8_t> next = src->source->NextBytes();
+  if (next.empty()) {
+    // Our error manager takes this warning for an error; the end-of-image marker only keeps
+    // libjpeg sound should a warning ever come back.
+    static const JOCTET kEndOfImage[] = {0xFF, JPEG_EOI};
+    WARNMS(cinfo, JWRN_JPEG_EOF);
+    src->pub.next_input_byte = kEndOfImage;
+    src->pub.bytes_in_buffer = sizeof kEndOfImage;
+    return TRUE;
+  }
+  src->pub.next_input_byte = next.data();
+  src->pub.bytes_in_buffer = next.size();
+  return TRUE;
+}
+
+void SkipInputData(j_decompress_ptr cinfo, long count) {
+  jpeg_source_mgr& pub = *cinfo->src;
+  while (count > static_cast<long>(pub.bytes_in_buffer)) {
+    count -= static_cast<long>(pub.bytes_in_buffer);
+    FillInputBuffer(cinfo);
+  }
+  if (count <= 0) return;
+  pub.next_input_byte += count;
+  pub.bytes_in_buffer -= static_cast<std::size_t>(count);
+}
+
 }  // namespace
 
 struct JpegReader::State {
   jpeg_decompress_struct cinfo{};
   JpegErrorManager errors{};
   jpeg_progress_mgr progress{};
+  StreamSource stream{};
   JpegInfo info;
+  bool rgba = false;
   bool created = false;
   bool started = false;
   std::vector<JSAMPROW> rows;
@@ -59,7 +98,12 @@ struct JpegReader::State {
   }
 };
 
-JpegReader::JpegReader(std::span<const std::uint8_t> bytes) : m_state(std::make_unique<State>()) {
+JpegReader::JpegReader(std::span<const std::uint8_t> bytes) : JpegReader(bytes, nullptr) {}
+
+JpegReader::JpegReader(JpegByteSource& source) : JpegReader({}, &source) {}
+
+JpegReader::JpegReader(std::span<const std::uint8_t> bytes, JpegByteSource* source)
+    : m_state(std::make_unique<State>()) {
   State& s = *m_state;
   s.cinfo.err = InstallJpegErrorManager(s.errors);
   if (!GuardJpeg(s.errors, [&] {
@@ -68,7 +112,17 @@ JpegReader::JpegReader(std::span<const std::uint8_t> bytes) : m_state(std::make_
         s.cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
         s.progress.progress_monitor = LimitScans;
         s.cinfo.progress = &s.progress;
-        jpeg_mem_src(&s.cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+        if (source) {
+          s.stream.pub.init_source = InitSource;
+          s.stream.pub.fill_input_buffer = FillInputBuffer;
+          s.stream.pub.skip_input_data = SkipInputData;
+          s.stream.pub.resync_to_restart = jpeg_resync_to_restart;
+          s.stream.pub.term_source = TermSource;
+          s.stream.source = source;
+          s.cinfo.src = &s.stream.pub;
+        } else {
+          jpeg_mem_src(&s.cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+        }
         for (int n = 0; n < 16; ++n) jpeg_save_markers(&s.cinfo, JPEG_APP0 + n, 0xFFFF);
         jpeg_save_markers(&s.cinfo, JPEG_COM, 0xFFFF);
         jpeg_read_header(&s.cinfo, TRUE);
@@ -93,7 +147,15 @@ JpegReader::~JpegReader() = default;
 
 const JpegInfo& JpegReader::Info() const noexcept { return m_state->info; }
 
-int JpegReader::OutputComponents() const noexcept { return m_state->info.colorSpace == JpegColorSpace::Grey ? 1 : 3; }
+int JpegReader::OutputComponents() const noexcept {
+  if (m_state->rgba) return 4;
+  return m_state->info.colorSpace == JpegColorSpace::Grey ? 1 : 3;
+}
+
+void JpegReader::OutputRgba() noexcept {
+  m_state->rgba = true;
+  m_state->cinfo.out_color_space = JCS_EXT_RGBA;
+}
 
 int JpegReader::RowsRead() const noexcept { return static_cast<int>(m_state->cinfo.output_scanline); }
 

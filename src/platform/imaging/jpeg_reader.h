@@ -12,19 +12,36 @@
 
 namespace imaging {
 
+// Where a reader takes a file's bytes from while the file is still being made: each call gives
+// the next bytes, waiting for them as long as it takes; an empty span is the end of the file.
+// What it gives must stay in place until the reader is gone.
+class JpegByteSource {
+ public:
+  virtual std::span<const std::uint8_t> NextBytes() noexcept = 0;
+
+ protected:
+  ~JpegByteSource() = default;
+};
+
 class JpegReader {
  public:
   // Reads the header from `bytes`, which must outlive the reader. Raises win::VbError(481)
   // for a file that is not a JPEG, is truncated or corrupt, is CMYK or YCCK, or exceeds
   // the size bounds; libjpeg's own message names the problem.
   explicit JpegReader(std::span<const std::uint8_t> bytes);
+  // The same over bytes that arrive from `source` (which must outlive the reader); the header
+  // is read as soon as its bytes are there.
+  explicit JpegReader(JpegByteSource& source);
   ~JpegReader();
   JpegReader(const JpegReader&) = delete;
   JpegReader& operator=(const JpegReader&) = delete;
 
   const JpegInfo& Info() const noexcept;
-  // Bytes per pixel of the rows read: 1 for Grey, 3 (R, G, B) otherwise.
+  // Bytes per pixel of the rows read: 1 for Grey, 3 (R, G, B) otherwise, 4 after OutputRgba.
   int OutputComponents() const noexcept;
+  // Rows come as R, G, B, A (A 255) whatever the colour space, as a picture holds them; before
+  // the first ReadRows.
+  void OutputRgba() noexcept;
   int RowsRead() const noexcept;
 
   // Decodes up to `maxRows` further rows into `out`, row i starting at i * stride (stride at
@@ -34,6 +51,8 @@ class JpegReader {
 
  private:
   struct State;
+  // Bytes from `source` when there is one, else from `bytes`.
+  JpegReader(std::span<const std::uint8_t> bytes, JpegByteSource* source);
   std::unique_ptr<State> m_state;
 };
 

@@ -71,14 +71,23 @@ struct JpegWriter::State {
   std::vector<std::uint8_t> output;
   std::vector<JSAMPROW> rows;
   std::size_t rowBytes = 0;
+  OutputWatch watch;
+  std::size_t told = 0;  // bytes the watch has been given
   bool created = false;
+
+  // Gives the watch what libjpeg has put out since it was last told.
+  void TellWatch(std::size_t made) {
+    if (!watch || made == told) return;
+    watch(std::span<const std::uint8_t>(output).subspan(told, made - told));
+    told = made;
+  }
 
   ~State() {
     if (created) jpeg_destroy_compress(&cinfo);
   }
 };
 
-JpegWriter::JpegWriter(const JpegWriteSettings& settings) : m_state(std::make_unique<State>()) {
+JpegWriter::JpegWriter(const JpegWriteSettings& settings, OutputWatch watch) : m_state(std::make_unique<State>()) {
   CheckImageSize("JPEG", static_cast<std::uint64_t>(std::max(settings.width, 0)),
                  static_cast<std::uint64_t>(std::max(settings.height, 0)));
   if (settings.quality < 1 || settings.quality > 100)
@@ -91,6 +100,7 @@ JpegWriter::JpegWriter(const JpegWriteSettings& settings) : m_state(std::make_un
 
   State& s = *m_state;
   s.rowBytes = static_cast<std::size_t>(settings.width) * components;
+  s.watch = std::move(watch);
   s.destination.out = &s.output;
   s.destination.pub.init_destination = InitDestination;
   s.destination.pub.empty_output_buffer = EmptyOutputBuffer;
@@ -135,6 +145,7 @@ void JpegWriter::WriteRows(std::span<const std::uint8_t> in, std::size_t stride,
   for (int i = 0; i < rows; ++i) s.rows[i] = const_cast<JSAMPROW>(in.data() + i * stride);
   if (!GuardJpeg(s.errors, [&] { jpeg_write_scanlines(&s.cinfo, s.rows.data(), static_cast<JDIMENSION>(rows)); }))
     RaiseJpegError(s.errors, kCannotWrite);
+  s.TellWatch(static_cast<std::size_t>(s.destination.pub.next_output_byte - s.output.data()));
 }
 
 std::vector<std::uint8_t> JpegWriter::Finish() {
@@ -142,6 +153,7 @@ std::vector<std::uint8_t> JpegWriter::Finish() {
   if (s.cinfo.next_scanline < s.cinfo.image_height)
     throw win::VbError(win::vbErrInvalidProcedureCall, "JPEG finished before all rows were written");
   if (!GuardJpeg(s.errors, [&] { jpeg_finish_compress(&s.cinfo); })) RaiseJpegError(s.errors, kCannotWrite);
+  s.TellWatch(s.output.size());
   return std::move(s.output);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -26,10 +27,13 @@ struct JpegWriteSettings {
   std::vector<JpegMarker> markers{};
 };
 
+// Told a file's bytes as they are made, in order (a writer: after each band of rows and at the end).
+using OutputWatch = std::function<void(std::span<const std::uint8_t> bytes)>;
+
 class JpegWriter {
  public:
   // Raises win::VbError(481) for settings libjpeg refuses (a bad size, sampling or quality).
-  explicit JpegWriter(const JpegWriteSettings& settings);
+  explicit JpegWriter(const JpegWriteSettings& settings, OutputWatch watch = {});
   ~JpegWriter();
   JpegWriter(const JpegWriter&) = delete;
   JpegWriter& operator=(const JpegWriter&) = delete;

@@ -7,7 +7,7 @@
 
 #include "imaging/bmp_codec.h"
 #include "imaging/gif_first_frame.h"
-#include "imaging/jpeg_reader.h"
+#include "imaging/jpeg_picture.h"
 #include "imaging/png_codec.h"
 #include "win/files.h"
 #include "win/vb_error.h"
@@ -15,29 +15,6 @@
 namespace imaging {
 
 namespace {
-
-constexpr int kJpegBandRows = 16;
-
-void LoadJpeg(std::span<const std::uint8_t> bytes, Picture& picture) {
-  JpegReader reader(bytes);
-  const int width = reader.Info().width;
-  const int components = reader.OutputComponents();
-  picture.width = width;
-  picture.height = reader.Info().height;
-  picture.rgba.resize(static_cast<std::size_t>(width) * picture.height * 4);
-  const std::size_t stride = static_cast<std::size_t>(width) * components;
-  std::vector<std::uint8_t> band(stride * kJpegBandRows);
-  std::uint8_t* out = picture.rgba.data();
-  for (int rows; (rows = reader.ReadRows(band, stride, kJpegBandRows)) > 0;) {
-    const std::uint8_t* in = band.data();
-    for (std::size_t i = 0, n = static_cast<std::size_t>(rows) * width; i < n; ++i, in += components, out += 4) {
-      out[0] = in[0];
-      out[1] = in[components == 3 ? 1 : 0];
-      out[2] = in[components == 3 ? 2 : 0];
-      out[3] = 255;
-    }
-  }
-}
 
 std::uint8_t EightBits(const std::uint8_t* sample, bool sixteen) {
   if (!sixteen) return *sample;
@@ -78,9 +55,11 @@ Picture Decode(std::span<const std::uint8_t> bytes) {
       picture.rgba = std::move(canvas.rgba);
       break;
     }
-    case ImageFormat::Jpeg:
-      LoadJpeg(bytes, picture);
+    case ImageFormat::Jpeg: {
+      JpegReader reader(bytes);
+      picture = JpegPicture(reader);
       break;
+    }
     case ImageFormat::Png:
       LoadPng(bytes, picture);
       break;
