@@ -1,7 +1,8 @@
 // What the image editor's window costs on a 4000 x 3000 JPEG: a slider let go (the Colorizer's
 // run from the pristine copy and the new picture shown in picImage) beside the Colorizer's own
-// run on the same file, opening the image (copies, picture, layout, the neutral runs of the
-// slider reset), and one colour band refresh while a slider is dragged. Headless.
+// run on the same file, the picture loader on the working file (what opening and Reset show),
+// opening the image (copies, picture, layout, the neutral runs of the slider reset), and one
+// colour band refresh while a slider is dragged. Headless.
 
 #include <benchmark/benchmark.h>
 
@@ -107,7 +108,7 @@ void BM_ColorizerAloneOnTheImage(benchmark::State& state) {
 }
 BENCHMARK(BM_ColorizerAloneOnTheImage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The part of a let-go that is showing the result: the picture loader on the working file.
+// What a let-go would cost beyond the run if it decoded the file anew, and what opening and Reset do.
 void BM_LoadingTheWorkingFile(benchmark::State& state) {
   const ImageDocument& document = TheSession().Window().Document();
   for (auto _ : state) benchmark::DoNotOptimize(forms::LoadPicture(document.WorkingFile));

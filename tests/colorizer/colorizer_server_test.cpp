@@ -10,6 +10,7 @@
 #include "colorizer/gif_recolor.h"
 #include "colorizer_fixtures.h"
 #include "com/create_object.h"
+#include "com/object.h"
 #include "com/server.h"
 #include "image_fixtures.h"
 #include "scoped_prefix.h"
@@ -94,6 +95,51 @@ TEST_F(ColorizerServer, RegisteredItKeepsTheContractThroughTheInterface) {
     EXPECT_EQ(CallEntryPoint("DllCanUnloadNow"), com::S_FALSE);
   }
   EXPECT_EQ(CallEntryPoint("DllCanUnloadNow"), com::S_OK) << "the last release frees the objects";
+}
+
+// Keeps what a run writes, as the image editor's picture does.
+class KeptBytes final : public com::Object<IColorizerOutputSink> {
+ public:
+  void Write(std::span<const std::uint8_t> bytes) noexcept override {
+    kept.insert(kept.end(), bytes.begin(), bytes.end());
+  }
+  Bytes kept;
+};
+
+TEST_F(ColorizerServer, ASinkIsGivenEveryByteOfEachDestination) {
+  ASSERT_EQ(CallEntryPoint("DllRegisterServer"), com::S_OK);
+  const com::ComPtr<KeptBytes> sink = com::MakeObject<KeptBytes>();
+  {
+    const com::ComPtr<IColorizer> colorizer = com::CreateObjectAs<IColorizer>(kColorizerProgId);
+    colorizer.As<IColorizerOutput>()->OutputSink(sink.Get());
+    colorizer->Hue(45.0);
+    colorizer->JpegQuality(70);
+    const struct {
+      const char* name;
+      std::string source;
+    } runs[] = {
+        {"a JPEG", Put("photo.jpg", colorizer_fixtures::PhotoJpeg({}))},
+        // From its own last result: recoloured from the pixels it kept, without a decode.
+        {"a JPEG of a chain", "C:\\out.jpg"},
+        {"a GIF", Put("logo.gif", image_fixtures::MakeGif(image_fixtures::GifSpec{}))},
+    };
+    for (const auto& run : runs) {
+      sink->kept.clear();
+      colorizer->SourceFile(run.source);
+      colorizer->DestinationFile(run.source.ends_with(".gif") ? "C:\\out.gif" : "C:\\out.jpg");
+      colorizer->Colorize();
+      EXPECT_EQ(sink->kept,
+                colorizer_fixtures::ReadFileBytes(Native(run.source.ends_with(".gif") ? "out.gif" : "out.jpg")))
+          << run.name;
+    }
+    sink->kept.clear();
+    colorizer.As<IColorizerOutput>()->OutputSink(nullptr);
+    colorizer->Colorize();
+    EXPECT_TRUE(sink->kept.empty()) << "no sink, nothing given";
+    colorizer.As<IColorizerOutput>()->OutputSink(sink.Get());
+  }
+  EXPECT_EQ(sink->AddRef(), 2u) << "the Colorizer's reference went with it";
+  sink->Release();
 }
 
 TEST_F(ColorizerServer, RaisedErrorsReachTheCallerUnchanged) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "image_editor_fixture.h"
+#include "imaging/picture.h"
 #include "theme_store/modFPOLE.h"
 #include "vb_error_of.h"
 #include "win/vb_error.h"
@@ -102,6 +103,47 @@ TEST_F(ImageDocumentTest, EveryRunStartsFromThePristineCopy) {
   Recolour(90);
   m_document.RevertWorkingFile();
   EXPECT_EQ(Read(m_document.WorkingFile), Gif());
+}
+
+TEST_F(ImageDocumentTest, ARunGivesThePictureOfTheFileItWrote) {
+  Put("C:\\Pics\\photo.jpg", Jpeg(48, 40));
+  Put("C:\\Pics\\logo.gif", Gif());
+  for (const char* image : {"C:\\Pics\\photo.jpg", "C:\\Pics\\logo.gif"}) {
+    OpenDisk(image);
+    for (const int hue : {90, -30, 45}) {
+      const forms::StdPicture picture = m_document.Recolour(SliderSettings{120, 80, hue}, 60);
+      ASSERT_TRUE(picture) << image << " at " << hue;
+      const imaging::Picture file = imaging::LoadPicture(std::string_view(m_document.WorkingFile));
+      EXPECT_EQ(picture->format, file.format) << image;
+      EXPECT_EQ(picture->width, file.width) << image;
+      EXPECT_TRUE(picture->rgba == file.rgba) << image << " at " << hue;
+    }
+    m_document.DeleteCopies();
+  }
+}
+
+TEST_F(ImageDocumentTest, ARunLikeTheOneBeforeIsNotMadeAgainUntilTheCopiesChange) {
+  Put("C:\\Pics\\photo.jpg", Jpeg(48, 40));
+  OpenDisk("C:\\Pics\\photo.jpg");
+  const SliderSettings neutral;
+  ASSERT_TRUE(m_document.Recolour(neutral, 75));
+  const std::string written = Read(m_document.WorkingFile);
+  EXPECT_NE(written, Jpeg(48, 40)) << "re-encoded at 75";
+  const auto writtenAt = std::filesystem::last_write_time(Native(m_document.WorkingFile));
+  EXPECT_FALSE(m_document.Recolour(neutral, 75)) << "the working file holds that run already";
+  EXPECT_EQ(std::filesystem::last_write_time(Native(m_document.WorkingFile)), writtenAt);
+  EXPECT_TRUE(m_document.Recolour(neutral, 50)) << "another quality";
+  EXPECT_TRUE(m_document.Recolour(neutral, 75));
+  EXPECT_EQ(Read(m_document.WorkingFile), written);
+
+  m_document.RevertWorkingFile();
+  EXPECT_TRUE(m_document.Recolour(neutral, 75)) << "after Reset";
+  EXPECT_EQ(Read(m_document.WorkingFile), written);
+  m_document.Save(nullptr);
+  EXPECT_TRUE(m_document.Recolour(neutral, 75)) << "from the saved image";
+  m_document.DeleteCopies();
+  OpenDisk("C:\\Pics\\photo.jpg");
+  EXPECT_TRUE(m_document.Recolour(neutral, 75)) << "a new opening";
 }
 
 TEST_F(ImageDocumentTest, AFailedDiskSaveChangesNothing) {

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "frmImageTinctoria_fixture.h"
+#include "imaging/picture.h"
 
 namespace {
 using namespace image_editor_test;
 
 using ImageWindowOpen = ImageWindowTest;
+
+std::vector<std::uint8_t> Bytes(const std::string& file) { return {file.begin(), file.end()}; }
 
 TEST_F(ImageWindowOpen, ADiskJpegShowsItsSizeAndTheQualityFactor) {
   Put("C:\\Pics\\photo.jpg", Jpeg(640, 480));
@@ -28,6 +34,10 @@ TEST_F(ImageWindowOpen, ADiskJpegShowsItsSizeAndTheQualityFactor) {
   EXPECT_EQ(window.Document().SourceKind, kSourceDisk);
   EXPECT_EQ(window.Document().ChangeCount, 0);
   EXPECT_EQ(TimesLogged("Opening disk image C:\\Pics\\photo.jpg..."), 1);
+  EXPECT_EQ(TimesLogged("Processing file..."), 3) << "the change handling of each slider";
+  EXPECT_TRUE(window.picImage.Picture()->rgba ==
+              imaging::LoadPicture(std::string_view(window.Document().WorkingFile)).rgba)
+      << "the picture shows the working file, re-encoded at 75";
   EXPECT_TRUE(m_ui.MessageBoxes().empty());
 
   Put("C:\\Pics\\logo.gif", Gif(120, 60));
@@ -119,6 +129,7 @@ TEST_F(ImageWindowOpen, ResetGivesBackThePristineImageAndClosingThenAsksNothing)
   EXPECT_EQ(window.slHue.Value(), 0);
   EXPECT_EQ(window.lblHueValue.Caption(), "0");
   EXPECT_EQ(Read(window.Document().WorkingFile), Read(window.Document().PristineCopy));
+  EXPECT_TRUE(window.picImage.Picture()->rgba == imaging::LoadPicture(Bytes(Gif())).rgba);
   window.UserClose();
   EXPECT_TRUE(m_ui.MessageBoxes().empty());
   EXPECT_TRUE(TempContents().empty()) << "the copies and both band files are gone";

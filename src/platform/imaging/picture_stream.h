@@ -33,8 +33,9 @@ class PictureStream final : JpegByteSource {
   // be kept leave the picture to the finished file.
   void Append(std::span<const std::uint8_t> bytes) noexcept;
 
-  // The picture of `file`, the finished file: the one decoded while it was appended when the
-  // bytes appended are exactly `file`, else `file` decoded anew. Raises as LoadPicture(bytes).
+  // Once every Append has returned: the picture of `file`, the finished file. It is the one
+  // decoded while the bytes were appended when they are exactly `file`, else `file` decoded
+  // anew. Raises as LoadPicture(bytes).
   Picture Finish(std::span<const std::uint8_t> file);
 
  private:

@@ -57,6 +57,23 @@ TEST_P(JpegReaderSampling, ReportsHeaderAndDecodesClose) {
   EXPECT_LT(image_fixtures::MeanDifference(decoded.pixels, expected), 4.0);
 }
 
+TEST_P(JpegReaderSampling, RgbaRowsAreTheSameSamplesOpaque) {
+  const SamplingCase& c = GetParam();
+  const Bytes jpeg = MakeJpeg(JpegSpec{.width = 37, .height = 21, .components = c.components, .h0 = c.h0, .v0 = c.v0});
+  const auto samples = DecodeJpeg(jpeg);
+  imaging::JpegReader reader(jpeg);
+  reader.OutputRgba();
+  ASSERT_EQ(reader.OutputComponents(), 4);
+  Bytes rgba(37 * 21 * 4);
+  ASSERT_EQ(reader.ReadRows(rgba, 37 * 4, 21), 21);
+  Bytes expected;
+  for (std::size_t i = 0; i < samples.pixels.size(); i += static_cast<std::size_t>(c.components)) {
+    for (int k = 0; k < 3; ++k) expected.push_back(samples.pixels[i + (c.components == 3 ? k : 0)]);
+    expected.push_back(255);
+  }
+  EXPECT_TRUE(rgba == expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, JpegReaderSampling,
                          testing::Values(SamplingCase{"Ycc420", 3, 2, 2, JpegColorSpace::YCbCr},
                                          SamplingCase{"Ycc422", 3, 2, 1, JpegColorSpace::YCbCr},
@@ -78,6 +95,53 @@ TEST(JpegReader, BandSizeDoesNotChangeThePixels) {
   const Bytes jpeg = MakeJpeg(JpegSpec{.width = 19, .height = 33});
   const auto whole = DecodeJpeg(jpeg, 33);
   for (int band : {1, 2, 5, 16, 100}) EXPECT_EQ(DecodeJpeg(jpeg, band).pixels, whole.pixels) << band;
+}
+
+// Gives a file in pieces of `piece` bytes, then the end, as a file still being written would.
+class PiecewiseSource final : public imaging::JpegByteSource {
+ public:
+  PiecewiseSource(const Bytes& bytes, std::size_t piece) : m_bytes(bytes), m_piece(piece) {}
+  std::span<const std::uint8_t> NextBytes() noexcept override {
+    const std::size_t size = std::min(m_piece, m_bytes.size() - m_at);
+    const std::span<const std::uint8_t> next(m_bytes.data() + m_at, size);
+    m_at += size;
+    return next;
+  }
+
+ private:
+  const Bytes& m_bytes;
+  std::size_t m_piece;
+  std::size_t m_at = 0;
+};
+
+TEST(JpegReader, ReadsFromASourceAsFromMemory) {
+  for (const bool progressive : {false, true}) {
+    const Bytes jpeg = MakeJpeg(JpegSpec{.width = 29, .height = 40, .progressive = progressive});
+    const auto whole = DecodeJpeg(jpeg, 40);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{1000}}) {
+      PiecewiseSource source(jpeg, piece);
+      imaging::JpegReader reader(source);
+      EXPECT_EQ(reader.Info().progressive, progressive);
+      Bytes pixels(29 * 40 * 3);
+      ASSERT_EQ(reader.ReadRows(pixels, 29 * 3, 40), 40);
+      EXPECT_EQ(pixels, whole.pixels) << piece << (progressive ? " progressive" : "");
+    }
+  }
+}
+
+TEST(JpegReader, ASourceThatEndsEarlyIsATruncatedFile) {
+  const Bytes jpeg = MakeJpeg(JpegSpec{.width = 32, .height = 32});
+  for (const std::size_t length : {std::size_t{0}, std::size_t{100}, jpeg.size() - 40}) {
+    const Bytes cut = image_fixtures::Prefix(jpeg, length);
+    EXPECT_EQ(image_fixtures::ImageErrorOf([&] {
+                PiecewiseSource source(cut, 16);
+                imaging::JpegReader reader(source);
+                Bytes pixels(32 * 32 * 3);
+                reader.ReadRows(pixels, 32 * 3, 32);
+              }),
+              "Truncated JPEG file")
+        << length;
+  }
 }
 
 TEST(JpegReader, KeepsApplicationAndCommentMarkersInOrder) {

@@ -125,6 +125,26 @@ TEST(JpegWriter, AddsItsOwnJfifHeaderOnlyWhenNoneIsGiven) {
   EXPECT_EQ(rgb.info.colorSpace, JpegColorSpace::Rgb);
 }
 
+TEST(JpegWriter, TellsItsWatchTheFileAsItIsMade) {
+  const Bytes pixels = Pattern(40, 64, 3);
+  Bytes told;
+  int tellings = 0;
+  std::size_t toldAfterFirstBand = 0;
+  imaging::JpegWriter writer({.width = 40, .height = 64}, [&](std::span<const std::uint8_t> bytes) {
+    told.insert(told.end(), bytes.begin(), bytes.end());
+    ++tellings;
+  });
+  for (int row = 0; row < 64; row += 16) {
+    writer.WriteRows(std::span(pixels).subspan(static_cast<std::size_t>(row) * 40 * 3), 40 * 3, 16);
+    if (row == 0) toldAfterFirstBand = told.size();
+  }
+  const Bytes file = writer.Finish();
+  EXPECT_EQ(told, file);
+  EXPECT_GT(toldAfterFirstBand, 0u) << "the header and the first rows, before the end";
+  EXPECT_GT(tellings, 2);
+  EXPECT_EQ(file, Encode({.width = 40, .height = 64}, pixels, 16)) << "watched or not, the same file";
+}
+
 TEST(JpegWriter, RefusesBadSettings) {
   struct Case {
     JpegWriteSettings settings;
