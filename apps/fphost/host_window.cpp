@@ -13,6 +13,7 @@
 #include "bars_view.h"
 #include "forms/msg_box.h"
 #include "forms/toolkit.h"
+#include "gui/qt_runtime.h"
 #include "page_view.h"
 #include "win/ansi_text.h"
 #include "win/paths.h"
@@ -32,6 +33,7 @@ constexpr int kToolsAddIns = 3501;
 
 HostWindow::HostWindow(fp::RunningFrontPage& frontPage, AddInManager& addIns)
     : m_frontPage(frontPage), m_addIns(addIns), m_pages(new QMdiArea(this)) {
+  gui::UseOwnWebStorage();
   setObjectName(QStringLiteral("fphost"));
   setWindowTitle(QStringLiteral("FrontPage"));
   resize(900, 640);

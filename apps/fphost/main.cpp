@@ -45,6 +45,33 @@ bool ReadLines(const std::string& script, std::vector<session_player::ScriptLine
   return true;
 }
 
+// The host over the web, until its window closes or its script ends.
+int RunHost(const std::string& webFolder, const std::vector<session_player::ScriptLine>* lines, bool log) {
+  QApplication& application = gui::EnsureApplication();
+  fp::RunningFrontPage frontPage;
+  fphost::AddInManager addIns(frontPage.App());
+  fphost::HostWindow host(frontPage, addIns);
+  if (lines) {
+    // The add-ins' libraries register their windows' lines as they load, before the script is read.
+    addIns.Create();
+    return fphost::PlayHostScript(host, addIns, webFolder, *lines, log);
+  }
+
+  gui::QtToolkit toolkit;
+  // FrontPage connects its add-ins before it opens the web it was started with.
+  addIns.Start();
+  try {
+    host.OpenWeb(webFolder);
+  } catch (const win::VbError& error) {
+    std::fprintf(stderr, "fphost: cannot open the web %s: %s\n", webFolder.c_str(), error.Description().c_str());
+    return 1;
+  }
+  host.show();
+  const int status = application.exec();
+  addIns.Shutdown();
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,27 +105,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  QApplication& application = gui::EnsureApplication();
-  fp::RunningFrontPage frontPage;
-  fphost::AddInManager addIns(frontPage.App());
-  fphost::HostWindow host(frontPage, addIns);
-  if (!script.empty()) {
-    // The add-ins' libraries register their windows' lines as they load, before the script is read.
-    addIns.Create();
-    return fphost::PlayHostScript(host, addIns, webFolder, lines, log);
-  }
-
-  gui::QtToolkit toolkit;
-  // FrontPage connects its add-ins before it opens the web it was started with.
-  addIns.Start();
-  try {
-    host.OpenWeb(webFolder);
-  } catch (const win::VbError& error) {
-    std::fprintf(stderr, "fphost: cannot open the web %s: %s\n", webFolder.c_str(), error.Description().c_str());
-    return 1;
-  }
-  host.show();
-  const int status = application.exec();
-  addIns.Shutdown();
+  // The windows are gone before the application: Qt WebEngine must stop before the process exits.
+  const int status = RunHost(webFolder, script.empty() ? nullptr : &lines, log);
+  gui::EndApplication();
   return status;
 }

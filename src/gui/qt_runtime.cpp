@@ -3,9 +3,14 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QWebEngineProfile>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "win/leftovers.h"
 
 namespace gui {
 
@@ -15,6 +20,10 @@ bool IsSet(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0';
 }
+
+QApplication* g_made = nullptr;
+std::filesystem::path g_webStorage;
+constexpr const char* kWebStoragePrefix = "tinctoria-webengine-";
 
 // Somewhere to show windows: a platform plugin chosen by the user, an X or a Wayland display.
 bool HasDisplay() { return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"); }
@@ -38,8 +47,32 @@ QApplication& EnsureApplication() {
   static int argc = 1;
   static char name[] = "tinctoria";
   static char* argv[] = {name, nullptr};
-  static QApplication* application = new QApplication(argc, argv);
-  return *application;
+  g_made = new QApplication(argc, argv);
+  return *g_made;
+}
+
+void UseOwnWebStorage() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  std::error_code failed;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(failed);
+  if (failed) return;
+  win::RemoveLeftovers(temp, kWebStoragePrefix, std::filesystem::file_type::directory);
+  std::string folder = (temp / win::LeftoverTemplate(kWebStoragePrefix)).string();
+  // Without a folder of its own the process shares the user's, as Qt would have it.
+  if (!::mkdtemp(folder.data())) return;
+  g_webStorage = folder;
+  QWebEngineProfile::defaultProfile()->setPersistentStoragePath(QString::fromStdString(folder));
+}
+
+void EndApplication() {
+  delete g_made;
+  g_made = nullptr;
+  if (g_webStorage.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(g_webStorage, ignored);
+  g_webStorage.clear();
 }
 
 }  // namespace gui

@@ -15,4 +15,16 @@ void DisableWebEngineSandboxWhenRoot();
 // instead of Qt's abort.
 QApplication& EnsureApplication();
 
+// Gives Qt WebEngine a storage folder of this process's own; call it before the first web view.
+// Chromium keeps caches there even off the record (its GPU cache), by default in one folder for
+// every program of ours the user runs: a process that finds them in use renames and deletes them
+// under the others, and one whose mapping of them is cut short dies of SIGBUS. EndApplication
+// removes the folder; what a killed process left goes at the next start.
+void UseOwnWebStorage();
+
+// Destroys the QApplication that EnsureApplication made, once the program's windows are gone.
+// Qt WebEngine stops its threads with it; left to the exit handlers, those threads still run
+// while the libraries' static objects are destroyed, and the process ends by a signal.
+void EndApplication();
+
 }  // namespace gui

@@ -10,6 +10,7 @@
 
 #include "forms/constants.h"
 #include "gui/bindings.h"
+#include "gui/qt_runtime.h"
 #include "win/paths.h"
 
 namespace gui {
@@ -54,6 +55,7 @@ void WebBrowserBinding::Reload(int level) {
 }
 
 ControlBinding* BindWebBrowser(forms::WebBrowser& browser, QWidget* parent, FormWindow& window) {
+  UseOwnWebStorage();
   return new WebBrowserBinding(browser, new QWebEngineView(parent), window);
 }
 

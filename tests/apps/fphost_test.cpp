@@ -33,13 +33,8 @@ class Fphost : public testing::Test {
     return RunHost({"--script", "session.txt"});
   }
 
-  // Qt WebEngine, started offscreen on a heavily loaded machine, has now and then ended the host
-  // with a signal (status -1) in the middle of a script that passes on every other run; such a
-  // run says nothing of the host, so it is played once more.
   test_support::ProgramOutcome RunHost(const std::vector<std::string>& arguments) const {
-    test_support::ProgramOutcome outcome = test_support::RunProgram(FPHOST_EXECUTABLE, arguments, m_work);
-    if (outcome.status == -1) outcome = test_support::RunProgram(FPHOST_EXECUTABLE, arguments, m_work);
-    return outcome;
+    return test_support::RunProgram(FPHOST_EXECUTABLE, arguments, m_work);
   }
 
   fs::path WebFolder() const {
