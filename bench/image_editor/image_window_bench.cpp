@@ -1,13 +1,16 @@
 // What the image editor's window costs on a 4000 x 3000 JPEG: a slider let go (the Colorizer's
-// run from the pristine copy and the new picture shown in picImage) beside the Colorizer's own
-// run on the same file, the picture loader on the working file (what opening and Reset show),
-// opening the image (copies, picture, layout, the neutral runs of the slider reset), and one
+// run from the pristine copy and the new picture shown in picImage) against the Colorizer's own
+// run on the same file, the two timed in turn and their ratio printed, the picture loader on the working file (what
+// opening and Reset show), opening the image (copies, picture, layout, the neutral runs of the slider reset), and one
 // colour band refresh while a slider is dragged. Headless.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,6 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kImage = "C:\\Pics\\large.jpg";
+constexpr const char* kAloneFile = "C:\\Temp\\alone.jpg";
 
 // A photo-like picture: smooth gradients with some grain, so the encoder has real work.
 std::string LargeJpeg(int width, int height) {
@@ -90,23 +94,72 @@ Session& TheSession() {
   return session;
 }
 
-void BM_ColorizerAloneOnTheImage(benchmark::State& state) {
-  Session& session = TheSession();
-  const ImageDocument& document = session.Window().Document();
-  for (auto _ : state) {
-    const com::ComPtr<IColorizer> colorizer = com::CreateObjectAs<IColorizer>(kColorizerProgId);
-    colorizer->Hue(30.0);
-    colorizer->Saturation(1.2);
-    colorizer->AuxiliaryValue1(0.0);
-    colorizer->Brightness(1.0);
-    colorizer->AuxiliaryValue2(0.0);
-    colorizer->DestinationFile(document.WorkingFile);
-    colorizer->SourceFile(document.PristineCopy);
-    colorizer->JpegQuality(75);
-    colorizer->Colorize();
-  }
+// Wall and CPU time of one piece of work.
+struct Timing {
+  double wallMs = 0;
+  double cpuMs = 0;
+};
+
+double CpuMs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
-BENCHMARK(BM_ColorizerAloneOnTheImage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+template <class Work>
+Timing Time(Work work) {
+  const double cpu = CpuMs();
+  const auto wall = std::chrono::steady_clock::now();
+  work();
+  return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count(), CpuMs() - cpu};
+}
+
+double Median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+  return values[values.size() / 2];
+}
+
+// The Colorizer's own run on the image, as a let-go makes it, into a file of its own.
+void TheColorizerAlone(const ImageDocument& document) {
+  const com::ComPtr<IColorizer> colorizer = com::CreateObjectAs<IColorizer>(kColorizerProgId);
+  colorizer->Hue(30.0);
+  colorizer->Saturation(1.2);
+  colorizer->AuxiliaryValue1(0.0);
+  colorizer->Brightness(1.0);
+  colorizer->AuxiliaryValue2(0.0);
+  colorizer->DestinationFile(kAloneFile);
+  colorizer->SourceFile(document.PristineCopy);
+  colorizer->JpegQuality(75);
+  colorizer->Colorize();
+}
+
+// Each iteration lets go of the hue slider (the run and the new picture in picImage) and then
+// times the Colorizer alone, so that both meet the same load of a shared machine; the figures
+// are the medians over the pairs, the ratio theirs. The Time column is the pair together.
+void BM_LetGoAgainstTheColorizerAlone(benchmark::State& state) {
+  frmImageTinctoria& window = TheSession().Window();
+  std::vector<double> letGoWall, letGoCpu, aloneWall, aloneCpu;
+  int hue = 30;
+  for (auto _ : state) {
+    hue = hue == 30 ? 31 : 30;
+    const Timing letGo = Time([&] {
+      window.slHue.UserScrollTo(hue);
+      window.slHue.UserRelease();
+      benchmark::DoNotOptimize(window.picImage.Picture());
+    });
+    const Timing alone = Time([&] { TheColorizerAlone(window.Document()); });
+    letGoWall.push_back(letGo.wallMs);
+    letGoCpu.push_back(letGo.cpuMs);
+    aloneWall.push_back(alone.wallMs);
+    aloneCpu.push_back(alone.cpuMs);
+  }
+  state.counters["let-go ms"] = Median(letGoWall);
+  state.counters["let-go CPU ms"] = Median(letGoCpu);
+  state.counters["alone ms"] = Median(aloneWall);
+  state.counters["alone CPU ms"] = Median(aloneCpu);
+  state.counters["wall ratio"] = Median(letGoWall) / Median(aloneWall);
+}
+BENCHMARK(BM_LetGoAgainstTheColorizerAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // What a let-go would cost beyond the run if it decoded the file anew, and what opening and Reset do.
 void BM_LoadingTheWorkingFile(benchmark::State& state) {
@@ -114,18 +167,6 @@ void BM_LoadingTheWorkingFile(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(forms::LoadPicture(document.WorkingFile));
 }
 BENCHMARK(BM_LoadingTheWorkingFile)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_SliderLetGoToTheNewPicture(benchmark::State& state) {
-  frmImageTinctoria& window = TheSession().Window();
-  int hue = 30;
-  for (auto _ : state) {
-    hue = hue == 30 ? 31 : 30;
-    window.slHue.UserScrollTo(hue);
-    window.slHue.UserRelease();
-    benchmark::DoNotOptimize(window.picImage.Picture());
-  }
-}
-BENCHMARK(BM_SliderLetGoToTheNewPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpeningTheImage(benchmark::State& state) {
   frmImageTinctoria& window = TheSession().Window();

@@ -106,12 +106,12 @@ bool ImageDocument::MakeCopies(const WebFetch& fetchWebDocument) {
   PristineCopy = folder + ImageName;
   WorkingFile = folder + "Temp" + ImageName;
   if (SourceKind == kSourceDisk) {
-    win::CopyFile(TargetPath, PristineCopy, true);
+    win::CopyScratchFile(TargetPath, PristineCopy);
   } else if (!fetchWebDocument(TargetPath, PristineCopy)) {
     Forget();
     return false;
   }
-  win::CopyFile(PristineCopy, WorkingFile, true);
+  win::CopyScratchFile(PristineCopy, WorkingFile);
   IsJpeg = modSharedCode::IsJpegFile(PristineCopy);
   return true;
 }
@@ -165,7 +165,7 @@ void ImageDocument::ForgetPictures() {
 
 void ImageDocument::RevertWorkingFile() {
   m_lastRun.reset();
-  win::CopyFile(PristineCopy, WorkingFile, true);
+  win::CopyScratchFile(PristineCopy, WorkingFile);
 }
 
 void ImageDocument::WriteToTarget(std::int32_t kind, const std::string& target, const std::string& name,
@@ -186,7 +186,7 @@ void ImageDocument::WriteToTarget(std::int32_t kind, const std::string& target, 
   const std::string upload = CopiesFolder() + "Upload";
   if (!win::FolderExists(upload)) win::CreateFolder(upload);
   const std::string staged = upload + "\\" + name;
-  win::CopyFile(WorkingFile, staged, true);
+  win::CopyScratchFile(WorkingFile, staged);
   try {
     folder->Files()->Add(staged, true);
   } catch (...) {
@@ -201,7 +201,7 @@ void ImageDocument::Save(fp::Web* activeWeb) {
   if (TargetPath.empty()) throw win::VbError(win::vbErrBadFileName);
   m_lastRun.reset();
   WriteToTarget(SourceKind, TargetPath, ImageName, activeWeb);
-  win::CopyFile(WorkingFile, PristineCopy, true);
+  win::CopyScratchFile(WorkingFile, PristineCopy);
 }
 
 void ImageDocument::SaveAs(std::int32_t kind, const std::string& target, fp::Web* activeWeb) {
@@ -210,7 +210,7 @@ void ImageDocument::SaveAs(std::int32_t kind, const std::string& target, fp::Web
   m_lastRun.reset();
   WriteToTarget(kind, target, name, activeWeb);
   const std::string pristine = CopiesFolder() + name;
-  win::CopyFile(WorkingFile, pristine, true);
+  win::CopyScratchFile(WorkingFile, pristine);
   if (!win::EqualsIgnoreCase(pristine, PristineCopy) && win::FileExists(PristineCopy)) win::DeleteFile(PristineCopy);
   TargetPath = target;
   SourceKind = kind;

@@ -4,7 +4,8 @@
 // shows) live in a folder of this document's own under the temporary folder, so that nothing
 // else there (the colour band, another image of the same name, a file the user keeps in the
 // temporary folder) is ever overwritten or deleted. Saving writes the working file to where the
-// image came from; the pristine copy follows only once that worked.
+// image came from; the pristine copy follows only once that worked. The copies are made again
+// from the image whenever they are needed, so they are never flushed to disk.
 //
 // Failures raise win::VbError; the window turns them into its messages and log lines.
 
