@@ -268,6 +268,18 @@ TEST_F(PlayerTest, AWindowsRegisteredLinesAreItsActionsWhereItsPlayerShowsItAndI
   EXPECT_NE(m_errors.str().find("line 1 (\"number 5\") answers nothing"), std::string::npos) << m_errors.str();
 }
 
+TEST_F(PlayerTest, ALineForEveryWindowIsPlayedOnWhicheverIsUpAndIsTheActionOtherwise) {
+  std::vector<std::string> pictured;
+  m_player.AddLineForEveryWindow({"picture", 1, 1, {}, [&](Player&, forms::Form& form, const ScriptLine& line) {
+                                    pictured.push_back(form.Name() + " " + line.words[1]);
+                                    return std::string();
+                                  }});
+  m_player.AddAction(
+      {"picture", 1, 1, {}, [&](const ScriptLine& line) { pictured.push_back("none " + line.words[1]); }});
+  EXPECT_EQ(Play("picture a\ndialog\npicture b\nclose-frame\npicture c\n"), session_player::kPlayed) << m_errors.str();
+  EXPECT_EQ(pictured, (std::vector<std::string>{"none a", "frmDialog b", "none c"}));
+}
+
 TEST_F(PlayerTest, AnActionMayPlayTheWindowItBringsUpItself) {
   std::string problem;
   bool leaveOpen = false;
