@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "form_catalog.h"
+#include "gui/qt_runtime.h"
 #include "gui/qt_toolkit.h"
 #include "gui/widget_snapshot.h"
 
@@ -88,5 +89,8 @@ int main(int argc, char** argv) {
   if (formName.empty()) return Usage("which form?");
   const formview::FormEntry* entry = formview::FindForm(formName);
   if (!entry) return Usage("no form " + formName);
-  return png.empty() ? ShowWindow(*entry) : RenderPicture(*entry, png);
+  const int status = png.empty() ? ShowWindow(*entry) : RenderPicture(*entry, png);
+  // Its web views' engine stops with the application, before the process exits.
+  gui::EndApplication();
+  return status;
 }
