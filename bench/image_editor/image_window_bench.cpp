@@ -21,6 +21,7 @@
 #include "com/server.h"
 #include "forms/headless_toolkit.h"
 #include "frontpage/running_frontpage.h"
+#include "gui/qt_toolkit.h"
 #include "image_editor/frmImageTinctoria.h"
 #include "imaging/jpeg_writer.h"
 #include "scoped_prefix.h"
@@ -60,10 +61,10 @@ std::string LargeJpeg(int width, int height) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-// A prefix with the Colorizer, the large image and FrontPage, the window open on the image.
-class Session {
+// A prefix with the Colorizer, the large image and FrontPage, made once for every benchmark.
+class Environment {
  public:
-  Session() {
+  Environment() {
     com::CallServerRegistration(TINCTORIA_COLORIZER_LIBRARY, "the Colorizer", false);
     ::setenv("TMP", "C:\\Temp\\", 1);
     fs::create_directories(m_prefix.DriveC() / "Temp");
@@ -71,28 +72,36 @@ class Session {
     win::WriteAllBytes(kImage, LargeJpeg(4000, 3000));
     modSharedCode::WriteSetting("Image Tinctoria", "Window", "Splash", "0");
     modFPOLE::g_FPApp = m_frontPage.App();
+  }
+  ~Environment() {
+    modFPOLE::g_FPApp = nullptr;
+    ::unsetenv("TMP");
+  }
+
+ private:
+  test_support::ScopedPrefix m_prefix;
+  fp::RunningFrontPage m_frontPage{fp::Generation::FrontPage2003, fp::Installation{}};
+};
+
+// The window open on the image, headless or through the Qt toolkit given.
+class OpenWindow {
+ public:
+  explicit OpenWindow(forms::Toolkit* qt = nullptr) {
+    static Environment environment;
+    if (!qt) m_headless = std::make_unique<forms::HeadlessToolkit>();
     m_window.Show();
     m_window.OpenChosenImage(kSourceDisk, kImage);
   }
-  ~Session() {
+  ~OpenWindow() {
     m_window.btnReset.UserClick();
     m_window.Unload();
-    modFPOLE::g_FPApp = nullptr;
-    ::unsetenv("TMP");
   }
   frmImageTinctoria& Window() { return m_window; }
 
  private:
-  test_support::ScopedPrefix m_prefix;
-  forms::HeadlessToolkit m_ui;
-  fp::RunningFrontPage m_frontPage{fp::Generation::FrontPage2003, fp::Installation{}};
+  std::unique_ptr<forms::HeadlessToolkit> m_headless;
   frmImageTinctoria m_window;
 };
-
-Session& TheSession() {
-  static Session session;
-  return session;
-}
 
 // Wall and CPU time of one piece of work.
 struct Timing {
@@ -136,8 +145,9 @@ void TheColorizerAlone(const ImageDocument& document) {
 // Each iteration lets go of the hue slider (the run and the new picture in picImage) and then
 // times the Colorizer alone, so that both meet the same load of a shared machine; the figures
 // are the medians over the pairs, the ratio theirs. The Time column is the pair together.
-void BM_LetGoAgainstTheColorizerAlone(benchmark::State& state) {
-  frmImageTinctoria& window = TheSession().Window();
+void LetGoesAgainstTheColorizerAlone(benchmark::State& state, forms::Toolkit* qt) {
+  OpenWindow open(qt);
+  frmImageTinctoria& window = open.Window();
   std::vector<double> letGoWall, letGoCpu, aloneWall, aloneCpu;
   int hue = 30;
   for (auto _ : state) {
@@ -159,23 +169,36 @@ void BM_LetGoAgainstTheColorizerAlone(benchmark::State& state) {
   state.counters["alone CPU ms"] = Median(aloneCpu);
   state.counters["wall ratio"] = Median(letGoWall) / Median(aloneWall);
 }
+
+void BM_LetGoAgainstTheColorizerAlone(benchmark::State& state) { LetGoesAgainstTheColorizerAlone(state, nullptr); }
 BENCHMARK(BM_LetGoAgainstTheColorizerAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The same in the real window, offscreen: the picture also becomes the canvas's pixmap.
+void BM_LetGoInQtAgainstTheColorizerAlone(benchmark::State& state) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  gui::QtToolkit toolkit;
+  LetGoesAgainstTheColorizerAlone(state, &toolkit);
+}
+BENCHMARK(BM_LetGoInQtAgainstTheColorizerAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // What a let-go would cost beyond the run if it decoded the file anew, and what opening and Reset do.
 void BM_LoadingTheWorkingFile(benchmark::State& state) {
-  const ImageDocument& document = TheSession().Window().Document();
+  OpenWindow open;
+  const ImageDocument& document = open.Window().Document();
   for (auto _ : state) benchmark::DoNotOptimize(forms::LoadPicture(document.WorkingFile));
 }
 BENCHMARK(BM_LoadingTheWorkingFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpeningTheImage(benchmark::State& state) {
-  frmImageTinctoria& window = TheSession().Window();
+  OpenWindow open;
+  frmImageTinctoria& window = open.Window();
   for (auto _ : state) window.OpenChosenImage(kSourceDisk, kImage);
 }
 BENCHMARK(BM_OpeningTheImage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BandRefreshWhileDragging(benchmark::State& state) {
-  frmImageTinctoria& window = TheSession().Window();
+  OpenWindow open;
+  frmImageTinctoria& window = open.Window();
   int brightness = 100;
   for (auto _ : state) {
     brightness = brightness == 150 ? 151 : 150;

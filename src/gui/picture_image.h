@@ -12,6 +12,8 @@ namespace gui {
 
 // A deep copy of the picture's straight-alpha RGBA rows; a null image for an empty picture.
 QImage ToQImage(const imaging::Picture& picture);
+// The picture as a pixmap sharing its rows (the picture lives as long as the pixmap); a null
+// pixmap for none.
 QPixmap ToPixmap(const forms::StdPicture& picture);
 
 // The size a picture takes on screen: its HIMETRIC size in twips, in pixels, as the model

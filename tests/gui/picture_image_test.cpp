@@ -32,6 +32,19 @@ TEST(ToQImage, GivesANullImageForAnEmptyOrShortPicture) {
   EXPECT_TRUE(gui::ToPixmap(nullptr).isNull());
 }
 
+TEST(ToPixmap, ShowsTheStraightAlphaPixelsAndOutlivesThePicture) {
+  gui::EnsureApplication();
+  QPixmap pixmap;
+  {
+    const forms::StdPicture picture = std::make_shared<imaging::Picture>(TwoPixels());
+    pixmap = gui::ToPixmap(picture);
+  }
+  const QImage shown = pixmap.toImage();
+  ASSERT_EQ(shown.size(), QSize(2, 1));
+  EXPECT_EQ(shown.pixelColor(0, 0), QColor(255, 0, 0, 255));
+  EXPECT_EQ(shown.pixelColor(1, 0), QColor(0, 0, 255, 128));
+}
+
 TEST(DisplaySize, IsTheHimetricSizeInScreenPixels) {
   auto picture = std::make_shared<imaging::Picture>(TwoPixels());
   picture->width = 120;
