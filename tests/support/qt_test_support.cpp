@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "gui/qt_runtime.h"
 #include "gui/widget_snapshot.h"
 
 namespace qt_test {
@@ -34,6 +35,15 @@ int DistinctColours(const QImage& image) {
   }
   return static_cast<int>(seen.size());
 }
+
+// Web views' engine stops with the application, before the process's exit handlers run, as in
+// the programs.
+class EndsTheApplication final : public testing::Environment {
+ public:
+  void TearDown() override { gui::EndApplication(); }
+};
+[[maybe_unused]] testing::Environment* const kEndsTheApplication =
+    testing::AddGlobalTestEnvironment(new EndsTheApplication);
 }  // namespace
 
 void WhenReady(std::function<bool()> ready, std::function<void()> act) {
