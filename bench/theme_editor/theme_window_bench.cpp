@@ -132,9 +132,10 @@ void TheColorizersOwnRuns(const std::vector<std::string>& files) {
   }
 }
 
-// Each iteration times a pass and then the Colorizer's own 380 runs, so that both meet the
-// same load of a shared machine; the figures are the medians over the pairs, the ratio theirs.
-// The Time column is the pair together.
+// Each iteration times a pass and the Colorizer's own 380 runs, one after the other (in turns
+// which first, since each leaves the disk busy with what it wrote), so that both meet the same
+// load of a shared machine; the figures are the medians over the pairs, the ratio theirs. The
+// Time column is the pair together.
 void BM_PassAgainstTheColorizersOwn380Runs(benchmark::State& state) {
   OpenWindow open;
   frmThemeTinctoria& window = open.window;
@@ -149,13 +150,17 @@ void BM_PassAgainstTheColorizersOwn380Runs(benchmark::State& state) {
   for (int i = 0; i < window.RowCount(); ++i) files.push_back(window.RowFileName(i));
   std::vector<double> passWall, passCpu, ownWall, ownCpu;
   int value = 30;
+  bool passFirst = true;
   for (auto _ : state) {
+    Timing own;
+    if (!passFirst) own = Time([&] { TheColorizersOwnRuns(files); });
     const Timing pass = Time([&] {
       window.sldBrightness.UserScrollTo(value);
       window.sldBrightness.UserRelease();
     });
+    if (passFirst) own = Time([&] { TheColorizersOwnRuns(files); });
     value = value == 30 ? 150 : 30;
-    const Timing own = Time([&] { TheColorizersOwnRuns(files); });
+    passFirst = !passFirst;
     passWall.push_back(pass.wallMs);
     passCpu.push_back(pass.cpuMs);
     ownWall.push_back(own.wallMs);
