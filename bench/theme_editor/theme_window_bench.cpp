@@ -2,12 +2,13 @@
 // each figure beside what it must be measured against, in the same run:
 //   - a pass over the 38 elements of the sample theme "harbour" with a 10-step history, through
 //     the window (rebuild, log to its file, preview page written), against the Colorizer's own
-//     380 runs on the same files (a fresh instance per element, 10 steps each), the two timed
-//     in turn in every iteration and their ratio printed;
+//     380 runs on the same files (a fresh instance per element, 10 steps each);
 //   - a colour band refresh per scroll notification (recolour, picture loaded into picBand),
-//     headless and through the Qt toolkit offscreen, against one bare Colorizer run on the band;
+//     headless against one bare Colorizer run on the band, and through the Qt toolkit offscreen;
 //   - Reset of the sample theme after a pass;
 //   - opening the sample theme (copy, three stylesheets, rows, preview page written).
+// A figure and what it is measured against are timed in turns within one benchmark, which
+// prints their ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -88,24 +89,10 @@ struct OpenWindow {
   frmThemeTinctoria window;
 };
 
-// Wall and CPU time of one piece of work.
-struct Timing {
-  double wallMs = 0;
-  double cpuMs = 0;
-};
-
-double CpuMs() {
+double CpuMicroseconds() {
   timespec now{};
   ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-template <class Work>
-Timing Time(Work work) {
-  const double cpu = CpuMs();
-  const auto wall = std::chrono::steady_clock::now();
-  work();
-  return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count(), CpuMs() - cpu};
+  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
 double Median(std::vector<double> values) {
@@ -113,29 +100,52 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// What the window's pass must be measured against: for every element a fresh Colorizer taken
-// from FrontPage's copy through the same ten steps, writing into a folder of its own.
-void TheColorizersOwnRuns(const std::vector<std::string>& files) {
-  for (const std::string& file : files) {
-    const com::ComPtr<IColorizer> colorizer = com::CreateObjectAs<IColorizer>(kColorizerProgId);
-    colorizer->SourceFile(std::string(kCache) + "harbour\\" + file);
-    colorizer->DestinationFile("C:\\bare\\" + file);
-    colorizer->AuxiliaryValue1(0.0);
-    colorizer->AuxiliaryValue2(0.0);
-    for (int step = 1; step <= kSteps; ++step) {
-      colorizer->Hue(step * 7 % 40 - 20);
-      colorizer->Saturation(1.0);
-      colorizer->Brightness(step == kSteps ? 1.5 : 1.0);
-      colorizer->Colorize();
-      colorizer->SourceFile(colorizer->DestinationFile());
-    }
+// Wall and CPU times of one piece of work, in microseconds, one entry per run.
+struct Timings {
+  template <class Work>
+  void Add(Work work) {
+    const double cpuStart = CpuMicroseconds();
+    const auto wallStart = std::chrono::steady_clock::now();
+    work();
+    wall.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - wallStart).count());
+    cpu.push_back(CpuMicroseconds() - cpuStart);
   }
+  std::vector<double> wall, cpu;
+};
+
+// Each iteration times the window's work and what it must be measured against, one after the
+// other, in turns which first (each leaves the disk busy with what it wrote), so that both meet
+// the same load of a shared machine. The figures are the medians over the iterations, in the
+// benchmark's unit, and the ratio theirs; the Time column is the two together.
+template <class WindowWork, class AloneWork>
+void TimeInTurns(benchmark::State& state, benchmark::TimeUnit unit, const char* what, WindowWork windowWork,
+                 AloneWork aloneWork) {
+  Timings window, alone;
+  bool windowFirst = true;
+  for (auto _ : state) {
+    if (!windowFirst) alone.Add(aloneWork);
+    window.Add(windowWork);
+    if (windowFirst) alone.Add(aloneWork);
+    windowFirst = !windowFirst;
+  }
+  if (window.wall.empty()) return;
+  const double scale = unit == benchmark::kMillisecond ? 1e-3 : 1.0;
+  const std::string suffix = unit == benchmark::kMillisecond ? " ms" : " us";
+  state.counters["window" + suffix] = Median(window.wall) * scale;
+  state.counters["window CPU" + suffix] = Median(window.cpu) * scale;
+  state.counters["alone" + suffix] = Median(alone.wall) * scale;
+  state.counters["alone CPU" + suffix] = Median(alone.cpu) * scale;
+  const double wallRatio = Median(window.wall) / Median(alone.wall);
+  const double cpuRatio = Median(window.cpu) / Median(alone.cpu);
+  state.counters["wall ratio"] = wallRatio;
+  state.counters["CPU ratio"] = cpuRatio;
+  char label[160];
+  std::snprintf(label, sizeof label, "window = %.2fx wall, %.2fx CPU of %s (at most 1.5x)", wallRatio, cpuRatio, what);
+  state.SetLabel(label);
 }
 
-// Each iteration times a pass and the Colorizer's own 380 runs, one after the other (in turns
-// which first, since each leaves the disk busy with what it wrote), so that both meet the same
-// load of a shared machine; the figures are the medians over the pairs, the ratio theirs. The
-// Time column is the pair together.
+// A pass over every element against, for every element, a fresh Colorizer taken from
+// FrontPage's copy through the same ten steps, writing into a folder of its own.
 void BM_PassAgainstTheColorizersOwn380Runs(benchmark::State& state) {
   OpenWindow open;
   frmThemeTinctoria& window = open.window;
@@ -148,40 +158,31 @@ void BM_PassAgainstTheColorizersOwn380Runs(benchmark::State& state) {
   }
   std::vector<std::string> files;
   for (int i = 0; i < window.RowCount(); ++i) files.push_back(window.RowFileName(i));
-  std::vector<double> passWall, passCpu, ownWall, ownCpu;
   int value = 30;
-  bool passFirst = true;
-  for (auto _ : state) {
-    Timing own;
-    if (!passFirst) own = Time([&] { TheColorizersOwnRuns(files); });
-    const Timing pass = Time([&] {
-      window.sldBrightness.UserScrollTo(value);
-      window.sldBrightness.UserRelease();
-    });
-    if (passFirst) own = Time([&] { TheColorizersOwnRuns(files); });
+  const auto pass = [&] {
+    window.sldBrightness.UserScrollTo(value);
+    window.sldBrightness.UserRelease();
     value = value == 30 ? 150 : 30;
-    passFirst = !passFirst;
-    passWall.push_back(pass.wallMs);
-    passCpu.push_back(pass.cpuMs);
-    ownWall.push_back(own.wallMs);
-    ownCpu.push_back(own.cpuMs);
-  }
-  if (window.UndoHistory.StepCount() != kSteps || window.RowCount() != 38) {
+  };
+  const auto ownRuns = [&] {
+    for (const std::string& file : files) {
+      const com::ComPtr<IColorizer> colorizer = com::CreateObjectAs<IColorizer>(kColorizerProgId);
+      colorizer->SourceFile(std::string(kCache) + "harbour\\" + file);
+      colorizer->DestinationFile("C:\\bare\\" + file);
+      colorizer->AuxiliaryValue1(0.0);
+      colorizer->AuxiliaryValue2(0.0);
+      for (int step = 1; step <= kSteps; ++step) {
+        colorizer->Hue(step * 7 % 40 - 20);
+        colorizer->Saturation(1.0);
+        colorizer->Brightness(step == kSteps ? 1.5 : 1.0);
+        colorizer->Colorize();
+        colorizer->SourceFile(colorizer->DestinationFile());
+      }
+    }
+  };
+  TimeInTurns(state, benchmark::kMillisecond, "the Colorizer's own 380 runs", pass, ownRuns);
+  if (window.UndoHistory.StepCount() != kSteps || window.RowCount() != 38)
     state.SkipWithError("not the pass asked for");
-    return;
-  }
-  const double wallRatio = Median(passWall) / Median(ownWall);
-  const double cpuRatio = Median(passCpu) / Median(ownCpu);
-  state.counters["pass ms"] = Median(passWall);
-  state.counters["pass CPU ms"] = Median(passCpu);
-  state.counters["own ms"] = Median(ownWall);
-  state.counters["own CPU ms"] = Median(ownCpu);
-  state.counters["wall ratio"] = wallRatio;
-  state.counters["CPU ratio"] = cpuRatio;
-  char label[96];
-  std::snprintf(label, sizeof label, "pass = %.2fx wall, %.2fx CPU of the Colorizer's own runs (at most 1.5x)",
-                wallRatio, cpuRatio);
-  state.SetLabel(label);
 }
 BENCHMARK(BM_PassAgainstTheColorizersOwn380Runs)->Unit(benchmark::kMillisecond)->MinTime(6.0);
 
@@ -201,43 +202,48 @@ void BM_ResetOfTheSampleTheme(benchmark::State& state) {
 }
 BENCHMARK(BM_ResetOfTheSampleTheme)->Unit(benchmark::kMillisecond);
 
-void BandRefreshes(benchmark::State& state, forms::Toolkit* qt) {
-  OpenWindow open(qt);
-  int value = -180;
-  for (auto _ : state) {
-    open.window.sldHue.UserScrollTo(value);
+// Scroll notifications of the hue slider, each to the next tenth of the turn.
+struct HueSweep {
+  int Next() {
     value = value >= 170 ? -180 : value + 10;
+    return value;
   }
-  open.window.sldHue.UserRelease();
-}
+  int value = -180;
+};
 
-void BM_BandRefreshPerScrollNotification(benchmark::State& state) { BandRefreshes(state, nullptr); }
-BENCHMARK(BM_BandRefreshPerScrollNotification)->Unit(benchmark::kMicrosecond);
-
-void BM_BandRefreshPerScrollNotificationInQt(benchmark::State& state) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  gui::QtToolkit toolkit;
-  BandRefreshes(state, &toolkit);
-}
-BENCHMARK(BM_BandRefreshPerScrollNotificationInQt)->Unit(benchmark::kMicrosecond);
-
-void BM_OneBareColorizerRunOnTheBand(benchmark::State& state) {
+// A band refresh per scroll notification (recolour, picture loaded into picBand) against one
+// bare Colorizer run on the band.
+void BM_BandRefreshAgainstOneBareColorizerRun(benchmark::State& state) {
   OpenWindow open;
   const com::ComPtr<IColorizer> colorizer = com::CreateObjectAs<IColorizer>(kColorizerProgId);
   colorizer->SourceFile("C:\\tmp\\ColorBand.jpg");
   colorizer->DestinationFile("C:\\bare\\pColorBand.jpg");
   colorizer->AuxiliaryValue1(0.0);
   colorizer->AuxiliaryValue2(0.0);
-  int value = -180;
-  for (auto _ : state) {
-    colorizer->Hue(value);
-    colorizer->Saturation(1.0);
-    colorizer->Brightness(1.0);
-    colorizer->Colorize();
-    value = value >= 170 ? -180 : value + 10;
-  }
+  HueSweep windowHue, bareHue;
+  TimeInTurns(
+      state, benchmark::kMicrosecond, "one bare Colorizer run",
+      [&] { open.window.sldHue.UserScrollTo(windowHue.Next()); },
+      [&] {
+        colorizer->Hue(bareHue.Next());
+        colorizer->Saturation(1.0);
+        colorizer->Brightness(1.0);
+        colorizer->Colorize();
+      });
+  open.window.sldHue.UserRelease();
 }
-BENCHMARK(BM_OneBareColorizerRunOnTheBand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BandRefreshAgainstOneBareColorizerRun)->Unit(benchmark::kMicrosecond);
+
+// The same in the Qt window offscreen, which must stay well under a frame (16 ms).
+void BM_BandRefreshPerScrollNotificationInQt(benchmark::State& state) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  gui::QtToolkit toolkit;
+  OpenWindow open(&toolkit);
+  HueSweep hue;
+  for (auto _ : state) open.window.sldHue.UserScrollTo(hue.Next());
+  open.window.sldHue.UserRelease();
+}
+BENCHMARK(BM_BandRefreshPerScrollNotificationInQt)->Unit(benchmark::kMicrosecond);
 
 void BM_OpeningTheSampleTheme(benchmark::State& state) {
   OpenWindow open;
