@@ -5,6 +5,7 @@
 
 #include "exit_cleanup.h"
 #include "win/file_descriptor.h"
+#include "win/files.h"
 #include "win/paths.h"
 #include "win/vb_error.h"
 
@@ -33,13 +34,16 @@ std::string WindowsPathOfArgument(const std::string& argument) {
 DestinationArgument::DestinationArgument(const std::string& argument) {
   if (win::IsDrivePath(argument)) {
     m_windowsPath = argument;
+    m_existed = win::FileExists(m_windowsPath);
     return;
   }
   const fs::path native = NativeOfArgument(argument);
   m_windowsPath = win::WindowsPath(native);
+  m_existed = win::FileExists(m_windowsPath);
   if (IsInsidePrefixDrive(m_windowsPath)) return;
   const fs::path resolved = win::NativePath(m_windowsPath);
   if (resolved == native) return;
+  m_existed = false;
   if (resolved.parent_path() != native.parent_path()) throw win::VbError(win::vbErrPathNotFound);
   const win::FileDescriptor made(::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
   if (made.Get() < 0) return;  // made meanwhile by someone else: the exact name resolves now

@@ -32,12 +32,15 @@ class DestinationArgument {
   DestinationArgument& operator=(const DestinationArgument&) = delete;
 
   const std::string& WindowsPath() const { return m_windowsPath; }
+  // A file of that name was there before: writing it replaces it.
+  bool Existed() const { return m_existed; }
   // The file holds what was written now.
   void Keep();
 
  private:
   std::string m_windowsPath;
   std::filesystem::path m_placeholder;
+  bool m_existed = false;
 };
 
 }  // namespace tinctoria_cli

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,7 @@
 #include "theme_store/modFPOLE.h"
 #include "win/files.h"
 #include "win/paths.h"
+#include "win/vb_error.h"
 #include "window_scripts/ImageTinctoriaScript.h"
 #include "window_scripts/SliderLines.h"
 
@@ -218,12 +220,29 @@ int RunRecolour(std::span<char* const> arguments) {
   for (std::size_t s = 0; s < sliders.size(); ++s)
     recolour.script += (s + 1 < sliders.size() ? "drag " : "") + sliders[s].first + " " + sliders[s].second + "\n";
   if (!quality.empty()) recolour.script += "quality " + quality + "\n";
-  recolour.script += saveAs ? "save-as " + recolour.destination + "\n" : "save\n";
   if (!recolour.quiet) std::printf("recolouring %s\n", source.c_str());
   std::fflush(stdout);
   return InScratchFolder([&] {
+    std::optional<DestinationArgument> destination;
+    if (saveAs) {
+      try {
+        destination.emplace(recolour.destination);
+      } catch (const ArgumentError& error) {
+        return RecolourUsage(error.what());
+      } catch (const win::VbError& error) {
+        return Fail("cannot save as " + recolour.destination + ": " + error.Description());
+      }
+      // What Save As's file dialog asks on the screen before it replaces a file.
+      if (destination->Existed() && !recolour.yes)
+        return LeftUnanswered(recolour.destination + " already exists.\nDo you want to replace it?");
+      recolour.script += "save-as " + destination->WindowsPath() + "\n";
+    } else {
+      recolour.script += "save\n";
+    }
     const int status = PlayRecolour(options, recolour);
-    if (status == 0 && !recolour.quiet) std::printf("saved %s\n", (saveAs ? recolour.destination : source).c_str());
+    if (status != 0) return status;
+    if (destination) destination->Keep();
+    if (!recolour.quiet) std::printf("saved %s\n", (saveAs ? recolour.destination : source).c_str());
     return status;
   });
 }

@@ -10,10 +10,11 @@
 //
 // tinctoria image recolour SOURCE ...: the same window played from the options: SOURCE opened,
 // the sliders moved, the quality typed, then Save (its question answered Yes only with --yes) or
-// Save as DEST. The window's rules hold: a DEST of another type than SOURCE is its refusal, which,
-// like any question the options do not answer, ends the run with status 3 and its text on
-// standard error, nothing written. A plain progress line a stage on standard output, but with
-// --quiet.
+// Save as DEST (a file of that exact name; one that exists is replaced only with --yes, as the
+// window's file dialog asks first). The window's rules hold: a DEST of another type than SOURCE
+// is its refusal, which, like a save that fails, ends the run with status 1 and the window's text
+// on standard error; a question the options do not answer ends it with status 3 and its text;
+// nothing is written then. A plain progress line a stage on standard output, but with --quiet.
 
 #include <span>
 

@@ -75,11 +75,15 @@ std::function<std::string(const std::string&)> BatchAnswers(std::function<std::s
   return [more = std::move(more)](const std::string& asked) {
     if (asked == "frmAbout" || asked == "frmQuickReference" || asked == "frmPromptDuplicate") return std::string("ok");
     std::string answer = more ? more(asked) : std::string();
-    // Through std::cerr, which a progress bar on the terminal gives way to.
-    if (answer.empty())
-      std::cerr << "tinctoria: a question the options do not answer:\n" << Printable(asked) << std::endl;
+    if (answer.empty()) LeftUnanswered(asked);
     return answer;
   };
+}
+
+int LeftUnanswered(const std::string& question) {
+  // Through std::cerr, which a progress bar on the terminal gives way to.
+  std::cerr << "tinctoria: a question the options do not answer:\n" << Printable(question) << std::endl;
+  return session_player::kUnanswered;
 }
 
 namespace {
@@ -103,9 +107,13 @@ int Play(const Common& common, ProgressDisplay& progress, const std::string& scr
   });
 }
 
-// "elements PATTERN...": only the elements whose keys match a pattern stay ticked.
+// "elements [PATTERN]...": only the elements whose keys match a pattern stay ticked; all of them
+// without a pattern. A theme without elements has nothing to recolour: the pass would tell so and
+// change nothing.
 void AddElementsAction(Player& player, frmThemeTinctoria& window) {
-  player.AddAction({"elements", 1, kAnyNumber, {}, [&window](const ScriptLine& line) {
+  player.AddAction({"elements", 0, kAnyNumber, {}, [&window](const ScriptLine& line) {
+                      if (window.RowCount() == 0) Player::Refuse("the theme " + window.ThemeName + " has no elements");
+                      if (line.words.size() == 1) return window.cmdSelectAll.UserClick();
                       window.cmdSelectNone.UserClick();
                       for (std::size_t p = 1; p < line.words.size(); ++p) {
                         bool matched = false;
@@ -114,7 +122,7 @@ void AddElementsAction(Player& player, frmThemeTinctoria& window) {
                           matched = true;
                           if (!window.RowTicked(row)) window.lstImageNames.UserToggleCheck(row);
                         }
-                        if (!matched) Player::Refuse(line, "no element of the theme matches " + line.words[p]);
+                        if (!matched) Player::Refuse("no element of the theme matches " + line.words[p]);
                       }
                     }});
 }
@@ -205,15 +213,17 @@ int ExportInstalled(const InstalledTheme& theme, const std::string& target, cons
   return 0;
 }
 
-// Whether the web's themes, as FrontPage gives them to the theme editor, have one of that name or
-// label, as the editor's theme list takes them.
+// Whether the theme editor's list has a theme of that name or label: as the window fills it, of
+// the web's themes those FrontPage holds a working copy of in its theme cache.
 bool WebListsTheme(const std::string& nameOrLabel) {
   const com::ComPtr<fp::Web> web = modFPOLE::g_FPApp->ActiveWeb();
   if (!web) return false;
+  const std::string cache = modFPOLE::GetFrontPageThemeCache(modFPOLE::g_FPApp->Version());
   const com::ComPtr<fp::Themes> themes = web->Themes();
   for (long i = 0; i < themes->Count(); ++i) {
     const com::ComPtr<fp::Theme> theme = themes->Item(i);
-    if (theme->Name() == nameOrLabel || theme->Label() == nameOrLabel) return true;
+    if ((theme->Name() == nameOrLabel || theme->Label() == nameOrLabel) && win::FolderExists(cache + theme->Name()))
+      return true;
   }
   return false;
 }
@@ -223,6 +233,26 @@ int NoSuchTheme(const std::string& name) {
                "tinctoria: there is no theme \"%s\": none of that name or title is installed, nor in the web "
                "(tinctoria theme list shows the installed ones)\n",
                name.c_str());
+  return kExitUsage;
+}
+
+// The window opens only the themes the web lists: one it would not find is told here, by its
+// name, before anything is played.
+int CheckWebListsTheme(const Common& common, const std::string& name) {
+  bool listed = false;
+  const int status = WithWebOpen(common.web, [&] {
+    listed = WebListsTheme(name);
+    return 0;
+  });
+  if (status != 0 || listed) return status;
+  const std::optional<InstalledTheme> installed = FindInstalled(name);
+  if (!installed) return NoSuchTheme(name);
+  std::fprintf(stderr,
+               "tinctoria: the theme \"%s\" is installed, but the web in %s does not use it, and the theme "
+               "editor opens only the themes the web's pages use (tinctoria theme list shows them).\n"
+               "To recolour it, install a copy for the web: tinctoria theme export %s FOLDER/NEW-NAME, then "
+               "tinctoria theme install FOLDER/NEW-NAME --apply-to-web\n",
+               installed->name.c_str(), common.web.c_str(), installed->name.c_str());
   return kExitUsage;
 }
 
@@ -285,14 +315,9 @@ int RunThemeRecolour(std::span<char* const> arguments) {
   if (!quality.empty() && quality.find_first_not_of("0123456789") != std::string::npos)
     return Usage("--quality takes a whole number", kThemeRecolourUsage);
 
-  std::string script = "theme " + name + "\n";
-  if (patterns.empty()) {
-    script += "select all\n";
-  } else {
-    script += "elements";
-    for (const std::string& pattern : patterns) script += " " + pattern;
-    script += "\n";
-  }
+  std::string script = "theme " + name + "\nelements";
+  for (const std::string& pattern : patterns) script += " " + pattern;
+  script += "\n";
   script += SliderLines(sliders);
   script += saveAs ? "save-as\n" : "save\n";
 
@@ -311,6 +336,7 @@ int RunThemeRecolour(std::span<char* const> arguments) {
     if (yes && asked.starts_with("We strongly recommend that you save your theme")) return "answer yes";
     return "";
   };
+  if (const int status = CheckWebListsTheme(common, name); status != 0) return status;
   ProgressDisplay progress(stdout, common.quiet);
   progress.Stage("recolouring theme " + name);
   const int status = Play(common, progress, script, AddElementsAction, answers);
@@ -404,6 +430,7 @@ int RunThemeVariants(std::span<char* const> arguments) {
     return Usage(error.what(), kThemeVariantsUsage);
   }
 
+  if (const int status = CheckWebListsTheme(common, name); status != 0) return status;
   ProgressDisplay progress(stdout, common.quiet);
   try {
     if (!win::FolderExists(outFolder)) win::CreateFolder(outFolder);
@@ -421,9 +448,13 @@ int RunThemeVariants(std::span<char* const> arguments) {
     progress.Stage("variant " + std::to_string((hue - from) / step + 1) + "/" + std::to_string(count) + " " + variant);
     std::vector<std::pair<std::string, std::string>> moves = {{"hue", std::to_string(hue)}};
     moves.insert(moves.end(), sliders.begin(), sliders.end());
-    std::string script = "theme " + name + "\nselect all\n" + SliderLines(moves);
+    std::string script = "theme " + name + "\nelements\n" + SliderLines(moves);
     script += "preview " + outFolder + "\\" + variant + "\nclose\n";
-    const int status = Play(common, progress, script, AddPreviewAction, [](const std::string& asked) -> std::string {
+    const auto actions = [](Player& player, frmThemeTinctoria& window) {
+      AddElementsAction(player, window);
+      AddPreviewAction(player, window);
+    };
+    const int status = Play(common, progress, script, actions, [](const std::string& asked) -> std::string {
       if (asked == "frmJPEGQF") return "ok";
       return asked.find("Do you wish to save the changes ?") != std::string::npos ? "answer no" : "";
     });

@@ -42,6 +42,8 @@ class Player::ScriptedToolkit final : public forms::HeadlessToolkit {
   int ShowMessageBox(const forms::MessageBoxRequest& request) override {
     PrintMessageBox(m_player.m_out, request);
     const ScriptLine* line = m_player.TakeDialogLine();
+    if (!line && m_player.m_unscripted && request.Results() == std::vector<int>{forms::vbOK})
+      return m_player.TakeReport(request);
     if (!line) line = m_player.UnscriptedLine(request.prompt);
     if (!line)
       throw Stop{kUnanswered, Unanswered("message box \"" + request.title + "\": " + FirstLine(request.prompt))};
@@ -128,8 +130,26 @@ void Player::AnswerUnscripted(std::function<std::string(const std::string& asked
   m_unscripted = std::move(answer);
 }
 
+int Player::TakeReport(const forms::MessageBoxRequest& request) {
+  std::string text = request.prompt;
+  for (std::size_t crlf = text.find("\r\n"); crlf != std::string::npos; crlf = text.find("\r\n", crlf))
+    text.replace(crlf, 2, "\n");
+  if (request.icon == forms::vbCritical || request.icon == forms::vbExclamation)
+    m_failure += (m_failure.empty() ? "" : "\n") + text;
+  else
+    m_errors << "tinctoria: " << text << std::endl;
+  m_out << "  answer: ok" << std::endl;
+  return forms::vbOK;
+}
+
+void Player::StopIfFailed() const {
+  if (!m_failure.empty()) throw Stop{kFailed, m_failure};
+}
+
 const ScriptLine* Player::UnscriptedLine(const std::string& asked) {
   if (!m_unscripted) return nullptr;
+  // What asks after a failure was reported is the failure's consequence, not a question.
+  StopIfFailed();
   const std::string text = m_unscripted(asked);
   if (text.empty()) return nullptr;
   std::istringstream in(text);
@@ -233,8 +253,10 @@ int Player::Play(const std::vector<ScriptLine>& lines, const std::function<void(
   }
   m_lines = &lines;
   m_next = 0;
+  m_failure.clear();
   try {
     if (start) start();
+    StopIfFailed();
     // Dialog lines after the last action are for what the ending brings up.
     std::size_t end = lines.size();
     while (end > 0 && IsDialogLine(lines[end - 1]) && !Find(lines[end - 1].words.front())) --end;
@@ -244,9 +266,11 @@ int Player::Play(const std::vector<ScriptLine>& lines, const std::function<void(
       m_running = &line;
       Find(line.words.front())->run(line);
       m_running = nullptr;
+      StopIfFailed();
       CheckNothingLeftBy(line);
     }
     if (finish) finish();
+    StopIfFailed();
     if (m_next < lines.size()) throw Stop{kUnanswered, AnswersNothing(lines[m_next])};
   } catch (const Stop& stop) {
     m_nextWindow = nullptr;
@@ -263,6 +287,8 @@ int Player::Play(const std::vector<ScriptLine>& lines, const std::function<void(
 void Player::Refuse(const ScriptLine& line, const std::string& problem) {
   throw Stop{kBadScript, Quoted(line) + ": " + problem};
 }
+
+void Player::Refuse(const std::string& problem) { throw Stop{kBadScript, problem}; }
 
 void Player::Fail(const std::string& problem) { throw Stop{kFailed, problem}; }
 

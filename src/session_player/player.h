@@ -59,6 +59,7 @@
 namespace forms {
 class Form;
 class HeadlessToolkit;
+struct MessageBoxRequest;
 }  // namespace forms
 
 namespace session_player {
@@ -102,6 +103,11 @@ class Player {
   // For a caller whose answers do not depend on the order things come up in (a batch verb): a
   // message box or modal window the script has no line for is asked `answer` with the box's prompt
   // or the window's form name, which gives the dialog line to play, or "" to leave it unanswered.
+  // A box with an OK button alone asks nothing and is answered OK here: a notice (the information
+  // icon, or none) has its text written on `errors` and the run goes on; a failure's report (the
+  // critical or exclamation icon) lets the window finish its own handling of it, then ends the run
+  // with kFailed and the report's text: when the line being played is done, or at once when the
+  // window asks anything more.
   void AnswerUnscripted(std::function<std::string(const std::string& asked)> answer);
   // The toolkit the windows run on while the player lives (its screen can be set).
   forms::HeadlessToolkit& Toolkit();
@@ -112,6 +118,8 @@ class Player {
 
   // End the run from inside an action.
   [[noreturn]] static void Refuse(const ScriptLine& line, const std::string& problem);
+  // For an action that stands for a caller's argument, not for a line anyone wrote.
+  [[noreturn]] static void Refuse(const std::string& problem);
   [[noreturn]] static void Fail(const std::string& problem);
 
   // Copies every diagnostic log line to standard error as it is written, whatever the logging
@@ -124,6 +132,9 @@ class Player {
 
   // The next line when it is a dialog line; nothing (and the line stays) otherwise.
   const ScriptLine* TakeDialogLine();
+  // Answers a box with an OK button alone in an AnswerUnscripted run.
+  int TakeReport(const forms::MessageBoxRequest& request);
+  void StopIfFailed() const;
   // The AnswerUnscripted line for what was asked; nullptr when there is none.
   const ScriptLine* UnscriptedLine(const std::string& asked);
   const Action* Find(const std::string& verb) const;
@@ -146,6 +157,7 @@ class Player {
   std::function<std::string(const std::string&)> m_unscripted;
   // Kept for as long as the player lives: a window's answer may bring up another box.
   std::list<ScriptLine> m_unscriptedLines;
+  std::string m_failure;                  // the text of the failures reported in this run
   const ScriptLine* m_running = nullptr;  // the action line being played
   std::unique_ptr<ScriptedToolkit> m_toolkit;
   const std::vector<ScriptLine>* m_lines = nullptr;

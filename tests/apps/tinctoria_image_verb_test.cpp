@@ -184,6 +184,30 @@ TEST_F(TinctoriaImageVerb, RecolourSavesWhatTheWindowSavesForTheSameActions) {
   EXPECT_TRUE(NothingLeftInTheTemporaryFolder());
 }
 
+TEST_F(TinctoriaImageVerb, RecolourSavesAsAPathOfAnyFolderAndOverAFileOnlyWithYes) {
+  const auto played = Play("ok\nhue 120\nsave-as window.gif\n", {(m_work / "logo.gif").string()});
+  ASSERT_EQ(played.status, 0) << played.err;
+  fs::create_directories(m_work / "out");
+  const auto into = test_support::RunProgram(
+      TINCTORIA_EXECUTABLE, {"image", "recolour", "logo.gif", "--hue", "120", "--save-as", "out/Logo.gif"}, m_work);
+  ASSERT_EQ(into.status, 0) << into.err;
+  EXPECT_EQ(Read(m_work / "out" / "Logo.gif"), Read(m_work / "window.gif"));
+
+  // A name that differs only in case is another file, not the one beside it.
+  const auto again = test_support::RunProgram(
+      TINCTORIA_EXECUTABLE, {"image", "recolour", "logo.gif", "--hue", "60", "--save-as", "out/LOGO.GIF"}, m_work);
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(Read(m_work / "out" / "Logo.gif"), Read(m_work / "window.gif"));
+  EXPECT_TRUE(fs::exists(m_work / "out" / "LOGO.GIF"));
+
+  const auto over = test_support::RunProgram(
+      TINCTORIA_EXECUTABLE, {"image", "recolour", "logo.gif", "--hue", "120", "--save-as", "logo.gif", "--yes"},
+      m_work);
+  ASSERT_EQ(over.status, 0) << over.err;
+  EXPECT_EQ(Read(m_work / "logo.gif"), Read(m_work / "window.gif"));
+  EXPECT_TRUE(NothingLeftInTheTemporaryFolder());
+}
+
 struct ImageRecolourRefusal {
   const char* name;
   std::vector<std::string> arguments;
@@ -203,16 +227,28 @@ TEST_P(TinctoriaImageRecolourRefusal, EndsWithItsStatusAndWritesNothing) {
   EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
   EXPECT_FALSE(fs::exists(m_work / "out.jpg"));
   EXPECT_FALSE(fs::exists(m_work / "out.gif"));
+  EXPECT_FALSE(fs::exists(m_work / "nowhere"));
+  EXPECT_EQ(Read(m_work / "logo.gif"), Text(image_fixtures::MakeGif({})));
   EXPECT_TRUE(NothingLeftInTheTemporaryFolder());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TinctoriaImageRecolourRefusal,
     testing::Values(
+        // The window's refusal and its failure to save are reports of failures, not questions.
         ImageRecolourRefusal{"TypeChange",
                              {"logo.gif", "--hue", "30", "--save-as", "out.jpg"},
+                             1,
+                             "tinctoria: Source and destination file types do not match.\n"},
+        ImageRecolourRefusal{"SaveFails",
+                             {"logo.gif", "--hue", "30", "--save-as", "nowhere/out.gif"},
+                             1,
+                             "tinctoria: Error occured while saving the image.\n"},
+        // Save As asks before it replaces a file, the source too.
+        ImageRecolourRefusal{"OverTheSource",
+                             {"logo.gif", "--hue", "30", "--save-as", "logo.gif"},
                              3,
-                             "Source and destination file types do not match."},
+                             "logo.gif already exists.\nDo you want to replace it?"},
         ImageRecolourRefusal{"NoSave", {"logo.gif", "--hue", "30"}, 2, "either --save or --save-as DEST"},
         ImageRecolourRefusal{"HueOutOfRange", {"logo.gif", "--hue", "999", "--save-as", "out.gif"}, 2, "hue"},
         ImageRecolourRefusal{"QualityNotANumber",

@@ -136,7 +136,16 @@ INSTANTIATE_TEST_SUITE_P(
             {"recolour", "dusk", "--elements", "active/*", "--elements", "nothing/*", "--hue", "9", "--save-as", "x"},
             2,
             "no element of the theme matches nothing/*"},
-        RefusalCase{"UnknownTheme", {"recolour", "nowhere", "--save"}, 2, "the theme list has no \"nowhere\""},
+        RefusalCase{"UnknownTheme", {"recolour", "nowhere", "--save"}, 2, "there is no theme \"nowhere\""},
+        RefusalCase{"VariantsOfNoTheme",
+                    {"variants", "nowhere", "--hue", "0:10:10", "--out", "v"},
+                    2,
+                    "there is no theme \"nowhere\""},
+        // The save-as dialog's refusal is the window's report of a failure, not a question.
+        RefusalCase{"NameInUse",
+                    {"recolour", "dusk", "--hue", "9", "--save-as", "harbour"},
+                    1,
+                    "tinctoria: This theme name is being used by another theme. Please specify another name.\n"},
         RefusalCase{"NoSave", {"recolour", "dusk", "--hue", "9"}, 2, "either --save or --save-as NEW-NAME"},
         RefusalCase{"BothSaves", {"recolour", "dusk", "--save", "--save-as", "x"}, 2, "either --save or --save-as"},
         RefusalCase{"HueOutOfRange", {"recolour", "dusk", "--hue", "999", "--save"}, 2, "hue"},
@@ -322,6 +331,33 @@ TEST_F(TinctoriaThemeBatch, ExportUnpacksAnInstalledThemeTheWebDoesNotUse) {
   byVerb.erase("dusk60.inf");
   byWindow.erase("dusk.inf");
   EXPECT_EQ(byVerb, byWindow);
+}
+
+// The window lists only the themes the web uses: the verbs that play it say so by the theme's
+// name, before anything runs, and never name a script line nobody wrote.
+TEST_F(TinctoriaThemeBatch, AnInstalledThemeTheWebDoesNotUseIsToldByNameWithWhatToDo) {
+  ASSERT_EQ(Run({"theme", "recolour", "dusk", "--hue", "60", "--save-as", "dusk60", "--quiet"}).status, 0);
+  ASSERT_EQ(Run({"theme", "export", "dusk60", "before", "--quiet"}).status, 0);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"theme", "recolour", "dusk60", "--hue", "30", "--save", "--yes"},
+        std::vector<std::string>{"theme", "variants", "dusk60", "--hue", "0:30:30", "--out", "sheet"}}) {
+    const test_support::ProgramOutcome outcome = Run(arguments);
+    EXPECT_EQ(outcome.status, 2) << arguments[1];
+    EXPECT_EQ(outcome.out, "") << "nothing ran";
+    EXPECT_NE(outcome.err.find("the theme \"dusk60\" is installed, but the web in "), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("tinctoria theme install FOLDER/NEW-NAME --apply-to-web"), std::string::npos);
+    EXPECT_EQ(outcome.err.find("line "), std::string::npos) << outcome.err;
+  }
+  EXPECT_FALSE(fs::exists(m_work / "sheet"));
+  ASSERT_EQ(Run({"theme", "export", "dusk60", "after", "--quiet"}).status, 0);
+  EXPECT_EQ(Files("after"), Files("before"));
+
+  // What the message offers works: a copy installed for the web is recoloured.
+  fs::create_directories(m_work / "copies");
+  ASSERT_EQ(Run({"theme", "export", "dusk60", "copies/dusk61", "--quiet"}).status, 0);
+  ASSERT_EQ(Run({"theme", "install", "copies/dusk61", "--apply-to-web"}).status, 0);
+  const test_support::ProgramOutcome copy = Run({"theme", "recolour", "dusk61", "--hue", "30", "--save", "--yes"});
+  EXPECT_EQ(copy.status, 0) << copy.err;
 }
 
 TEST_F(TinctoriaThemeBatch, ExportOfADamagedPackageWritesNothing) {

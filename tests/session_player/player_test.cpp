@@ -360,3 +360,66 @@ TEST_F(PlayerTest, WhatTheScriptHasNoLineForIsAnsweredByTheCallerOrLeftUnanswere
       << m_errors.str();
   EXPECT_EQ(m_answers.size(), 1u);
 }
+
+// A box with an OK button alone asks nothing: in a run answered unscripted it is a notice that lets
+// the run go on, or the report of a failure that ends it as failed once the window is done with it.
+struct OkOnlyCase {
+  const char* name;
+  int icon;
+  bool goesOn;  // a notice; else a failure
+};
+
+class PlayerOkOnlyBox : public PlayerTest, public testing::WithParamInterface<OkOnlyCase> {};
+
+TEST_P(PlayerOkOnlyBox, IsANoticeOrAFailureNeverAQuestion) {
+  const OkOnlyCase& c = GetParam();
+  std::vector<std::string> asked;
+  std::vector<std::string> done;
+  m_player.AnswerUnscripted([&](const std::string& what) {
+    asked.push_back(what);
+    return std::string();
+  });
+  m_player.AddAction({"report", 0, 0, {}, [&](const ScriptLine&) {
+                        m_answers.push_back(
+                            forms::MsgBox("It did not work.\r\nNothing was saved.", forms::vbOKOnly | c.icon, "Tool"));
+                        done.push_back("after the box");
+                      }});
+  m_player.AddAction({"next", 0, 0, {}, [&](const ScriptLine&) { done.push_back("next"); }});
+  EXPECT_EQ(Play("report\nnext\n"), c.goesOn ? session_player::kPlayed : session_player::kFailed);
+  EXPECT_EQ(m_errors.str(), "tinctoria: It did not work.\nNothing was saved.\n");
+  EXPECT_EQ(m_answers, (std::vector<int>{forms::vbOK}));
+  // The window finishes its handling of the box; after a failure nothing more is played.
+  std::vector<std::string> expected = {"after the box"};
+  if (c.goesOn) expected.push_back("next");
+  EXPECT_EQ(done, expected);
+  EXPECT_TRUE(asked.empty()) << "asked the caller";
+  EXPECT_NE(m_out.str().find("  buttons: OK\n  answer: ok\n"), std::string::npos) << m_out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Icons, PlayerOkOnlyBox,
+                         testing::Values(OkOnlyCase{"Critical", forms::vbCritical, false},
+                                         OkOnlyCase{"Exclamation", forms::vbExclamation, false},
+                                         OkOnlyCase{"Information", forms::vbInformation, true},
+                                         OkOnlyCase{"NoIcon", 0, true}),
+                         [](const testing::TestParamInfo<OkOnlyCase>& param) { return std::string(param.param.name); });
+
+TEST_F(PlayerTest, WhatAsksAfterAFailureEndsTheRunAsFailedAndAScriptStillAnswersReports) {
+  m_player.AnswerUnscripted([](const std::string& what) { return what == "frmDialog" ? "ok" : ""; });
+  m_player.AddAction({"fail-then-ask", 0, 0, {}, [&](const ScriptLine&) {
+                        forms::MsgBox("Error occured.", forms::vbOKOnly | forms::vbCritical, "Tool");
+                        Dialog dialog;
+                        dialog.Show(forms::vbModal);
+                        m_dialogs.push_back("the dialog was answered");
+                      }});
+  EXPECT_EQ(Play("fail-then-ask\n"), session_player::kFailed);
+  EXPECT_EQ(m_errors.str(), "tinctoria: Error occured.\n");
+  EXPECT_TRUE(m_dialogs.empty());
+
+  // A scripted run answers every box itself; the same box without a line is left unanswered.
+  Player scripted(m_out, m_errors);
+  scripted.AddAction({"report", 0, 0, {}, [](const ScriptLine&) {
+                        forms::MsgBox("Error occured.", forms::vbOKOnly | forms::vbCritical, "Tool");
+                      }});
+  std::istringstream in("report\n");
+  EXPECT_EQ(scripted.Play(session_player::ReadScript(in), {}, {}), session_player::kUnanswered);
+}
