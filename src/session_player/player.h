@@ -4,11 +4,14 @@
 //
 // A tool's player (the theme editor's `tinctoria theme edit --script`, the image editor's, the
 // host's) makes a Player (which installs its headless toolkit for as long as it lives), then its
-// window, registers the window's actions and calls Play:
+// window, plays the window's registered lines as its actions (adding any of its own) and calls
+// Play:
 //
 //   session_player::Player player(std::cout, std::cerr);
 //   frmSomething window;
-//   player.AddAction({"undo", 0, 0, {}, [&](const ScriptLine&) { window.cmdUndo.UserClick(); }});
+//   SomethingScript::Register();  // the window's lines, window_lines.h
+//   player.ActOn(window);
+//   player.AddAction({"elements", 1, kAnyNumber, {}, [&](const ScriptLine& line) { ... }});
 //   return player.Play(lines, [&] { window.Show(); }, [&] { window.UserClose(); });
 //
 // Play first checks every line: a line that is neither a registered action with an allowed
