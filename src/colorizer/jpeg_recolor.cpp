@@ -4,10 +4,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
-#include <exception>
-#include <mutex>
 #include <thread>
 
+#include "colorizer/band_states.h"
+#include "colorizer/jpeg_plane_pipeline.h"
 #include "imaging/jpeg_reader.h"
 #include "win/vb_error.h"
 
@@ -36,41 +36,8 @@ bool Threaded(const imaging::JpegInfo& info) {
          std::thread::hardware_concurrency() > 1;
 }
 
-// How far each band of rows has come. A failure anywhere marks every band failed, so no stage
-// waits for ever.
-class BandStates {
- public:
-  enum : int { kFailed = -1, kWaiting = 0, kDecoded = 1, kRecoloured = 2 };
-
-  BandStates(int bands, int initial) : m_states(static_cast<std::size_t>(bands)) {
-    for (std::atomic<int>& state : m_states) state.store(initial, std::memory_order_relaxed);
-  }
-
-  // Once failed a band stays so.
-  void Set(int band, int state) {
-    std::atomic<int>& slot = m_states[static_cast<std::size_t>(band)];
-    int now = slot.load(std::memory_order_relaxed);
-    while (now != kFailed && !slot.compare_exchange_weak(now, state, std::memory_order_release)) {
-    }
-    slot.notify_all();
-  }
-  void Fail() {
-    for (int band = 0; band < static_cast<int>(m_states.size()); ++band) Set(band, kFailed);
-  }
-  // False when a stage failed first.
-  bool WaitFor(int band, int state) const {
-    const std::atomic<int>& slot = m_states[static_cast<std::size_t>(band)];
-    int now = slot.load(std::memory_order_acquire);
-    while (now != kFailed && now < state) {
-      slot.wait(now, std::memory_order_acquire);
-      now = slot.load(std::memory_order_acquire);
-    }
-    return now != kFailed;
-  }
-
- private:
-  std::vector<std::atomic<int>> m_states;
-};
+// How far a band has come in this pipeline.
+constexpr int kDecoded = 1, kRecoloured = 2;
 
 // Bands of kBandRows rows pass `decode(band)` (when there is one) on a thread of its own,
 // `recolour(band)` on kRecolourThreads threads taking turns, and `encode(band)` in order on the
@@ -79,50 +46,38 @@ class BandStates {
 template <class Decode, class Recolour, class Encode>
 void RunBands(int height, Decode* decode, Recolour recolour, Encode encode) {
   const int bands = (height + kBandRows - 1) / kBandRows;
-  BandStates states(bands, decode ? BandStates::kWaiting : BandStates::kDecoded);
-  std::mutex mutex;
-  std::exception_ptr failure;
-  const auto guard = [&](auto body) {
-    try {
-      body();
-    } catch (...) {
-      {
-        std::lock_guard lock(mutex);
-        if (!failure) failure = std::current_exception();
-      }
-      states.Fail();
-    }
-  };
+  BandStates states(bands, decode ? BandStates::kWaiting : kDecoded);
+  StageGuard guard(states);
   {
     std::vector<std::jthread> threads;
     if (decode)
       threads.emplace_back([&] {
-        guard([&] {
+        guard.Run([&] {
           for (int band = 0; band < bands; ++band) {
-            if (band >= kRingBands && !states.WaitFor(band - kRingBands, BandStates::kRecoloured)) return;
+            if (band >= kRingBands && !states.WaitFor(band - kRingBands, kRecoloured)) return;
             (*decode)(band);
-            states.Set(band, BandStates::kDecoded);
+            states.Set(band, kDecoded);
           }
         });
       });
     for (int first = 0; first < kRecolourThreads; ++first)
       threads.emplace_back([&, first] {
-        guard([&] {
+        guard.Run([&] {
           for (int band = first; band < bands; band += kRecolourThreads) {
-            if (!states.WaitFor(band, BandStates::kDecoded)) return;
+            if (!states.WaitFor(band, kDecoded)) return;
             recolour(band);
-            states.Set(band, BandStates::kRecoloured);
+            states.Set(band, kRecoloured);
           }
         });
       });
-    guard([&] {
+    guard.Run([&] {
       for (int band = 0; band < bands; ++band) {
-        if (!states.WaitFor(band, BandStates::kRecoloured)) return;
+        if (!states.WaitFor(band, kRecoloured)) return;
         encode(band);
       }
     });
   }
-  if (failure) std::rethrow_exception(failure);
+  guard.RaiseFirst();
 }
 
 std::span<std::uint8_t> Rows(JpegPixels& pixels, int row, int rows) {
@@ -160,6 +115,8 @@ std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const 
   const std::size_t rowBytes = RowBytes(pixels.info);
   const int height = pixels.info.height;
   pixels.samples.resize(rowBytes * static_cast<std::size_t>(height));
+  if (Threaded(pixels.info) && reader.PlaneLayout())
+    return RecolorJpegPlanes(&reader, *reader.PlaneLayout(), pixels, transform, quality, watch);
   const int components = ComponentsOf(pixels.info);
   imaging::JpegWriter writer(JpegWriteSettingsFor(pixels.info, quality), watch);
   const auto rowsOf = [&](int band) { return std::min(kBandRows, height - band * kBandRows); };
@@ -194,6 +151,11 @@ std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const 
 // Recolouring runs ahead; the encoder follows it band by band.
 std::vector<std::uint8_t> RecolorJpeg(JpegPixels& pixels, const ColorTransform& transform, int quality,
                                       const imaging::OutputWatch& watch) {
+  if (Threaded(pixels.info)) {
+    const imaging::JpegInfo& info = pixels.info;
+    if (const auto layout = imaging::PlaneLayoutOf(info.width, info.height, info.colorSpace, info.sampling))
+      return RecolorJpegPlanes(nullptr, *layout, pixels, transform, quality, watch);
+  }
   const std::size_t rowBytes = RowBytes(pixels.info);
   const int components = ComponentsOf(pixels.info);
   const int height = pixels.info.height;

@@ -90,21 +90,28 @@ PhotoSpec StoredAsRgb() {
   return recipe;
 }
 
-PhotoSpec Large() {
-  PhotoSpec recipe;
-  recipe.width = 1280;
-  recipe.height = 840;  // past the size at which the stages run on threads, and many times the decoder's ring
+// Past the size at which the stages run on threads, and many times their rings; an odd size
+// leaves partial blocks, MCUs and bands at the edges.
+PhotoSpec Large(PhotoSpec recipe = {}, int width = 1280, int height = 840) {
+  recipe.width = width;
+  recipe.height = height;
   return recipe;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, JpegLayouts,
-                         testing::Values(LayoutCase{"Subsampled420", PhotoSpec{}},
-                                         LayoutCase{"Subsampled422", WithSampling({{2, 1}, {1, 1}, {1, 1}})},
-                                         LayoutCase{"Full444", WithSampling({{1, 1}, {1, 1}, {1, 1}})},
-                                         LayoutCase{"Markers", WithMarkers()}, LayoutCase{"Grey", Grey()},
-                                         LayoutCase{"StoredAsRgb", StoredAsRgb()},
-                                         LayoutCase{"LargeOnThreads", Large()}),
-                         [](const testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
+// The large ones go through the threads, on the component planes where the sampling allows.
+INSTANTIATE_TEST_SUITE_P(
+    Sources, JpegLayouts,
+    testing::Values(LayoutCase{"Subsampled420", PhotoSpec{}},
+                    LayoutCase{"Subsampled422", WithSampling({{2, 1}, {1, 1}, {1, 1}})},
+                    LayoutCase{"Full444", WithSampling({{1, 1}, {1, 1}, {1, 1}})}, LayoutCase{"Markers", WithMarkers()},
+                    LayoutCase{"Grey", Grey()}, LayoutCase{"StoredAsRgb", StoredAsRgb()},
+                    LayoutCase{"LargeOnThreads", Large()}, LayoutCase{"LargeOddSize420", Large(PhotoSpec{}, 1001, 377)},
+                    LayoutCase{"LargeOddSize422", Large(WithSampling({{2, 1}, {1, 1}, {1, 1}}), 999, 301)},
+                    LayoutCase{"Large444", Large(WithSampling({{1, 1}, {1, 1}, {1, 1}}), 1003, 333)},
+                    LayoutCase{"LargeGrey", Large(Grey(), 701, 299)},
+                    LayoutCase{"LargeStoredAsRgb", Large(StoredAsRgb(), 640, 400)},
+                    LayoutCase{"LargeWithRowsOnly411", Large(WithSampling({{4, 1}, {1, 1}, {1, 1}}))}),
+    [](const testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
 
 TEST(JpegRecolor, ReadsProgressiveSourcesAndWritesBaseline) {
   image_fixtures::JpegSpec recipe;
@@ -134,7 +141,8 @@ TEST(JpegRecolor, GreyStaysGreyAndTakesOnlyBrightness) {
 }
 
 TEST(JpegRecolor, KeepsTheRecolouredPixelsForTheNextRun) {
-  for (const PhotoSpec& recipe : {PhotoSpec{}, Large()}) {
+  for (const PhotoSpec& recipe :
+       {PhotoSpec{}, Large(), Large(WithSampling({{1, 1}, {1, 1}, {1, 1}}), 700, 333), Large(Grey(), 701, 299)}) {
     const Bytes source = PhotoJpeg(recipe);
     JpegPixels kept;
     RecolorJpeg(source, ColorTransform(kTone), 90, kept);

@@ -89,6 +89,7 @@ struct JpegReader::State {
   StreamSource stream{};
   JpegInfo info;
   bool rgba = false;
+  std::optional<JpegPlaneLayout> layout;
   bool created = false;
   bool started = false;
   std::vector<JSAMPROW> rows;
@@ -141,6 +142,18 @@ JpegReader::JpegReader(std::span<const std::uint8_t> bytes, JpegByteSource* sour
   for (jpeg_saved_marker_ptr m = s.cinfo.marker_list; m != nullptr; m = m->next)
     info.markers.push_back({m->marker, std::vector<std::uint8_t>(m->data, m->data + m->data_length)});
   s.cinfo.out_color_space = info.colorSpace == JpegColorSpace::Grey ? JCS_GRAYSCALE : JCS_RGB;
+
+  s.layout = PlaneLayoutOf(info.width, info.height, info.colorSpace, info.sampling);
+  // What the library computed is what the planes are; a disagreement leaves them to ReadRows.
+  for (int c = 0; s.layout && c < s.cinfo.num_components; ++c) {
+    const jpeg_component_info& component = s.cinfo.comp_info[c];
+    const JpegPlane& plane = s.layout->planes[static_cast<std::size_t>(c)];
+    if (static_cast<int>(component.downsampled_width) != plane.width ||
+        static_cast<int>(component.downsampled_height) != plane.height ||
+        static_cast<int>(component.width_in_blocks) != plane.blocksWide ||
+        static_cast<int>(component.height_in_blocks) != plane.blocksHigh)
+      s.layout.reset();
+  }
 }
 
 JpegReader::~JpegReader() = default;
@@ -157,13 +170,19 @@ void JpegReader::OutputRgba() noexcept {
   m_state->cinfo.out_color_space = JCS_EXT_RGBA;
 }
 
-int JpegReader::RowsRead() const noexcept { return static_cast<int>(m_state->cinfo.output_scanline); }
+int JpegReader::RowsRead() const noexcept {
+  // Reading planes counts whole MCU rows, the last one past the image.
+  return std::min(static_cast<int>(m_state->cinfo.output_scanline), m_state->info.height);
+}
+
+const std::optional<JpegPlaneLayout>& JpegReader::PlaneLayout() const noexcept { return m_state->layout; }
 
 int JpegReader::ReadRows(std::span<std::uint8_t> out, std::size_t stride, int maxRows) {
   State& s = *m_state;
   const std::size_t rowBytes = static_cast<std::size_t>(s.info.width) * OutputComponents();
   const int wanted = std::min(maxRows, s.info.height - RowsRead());
   if (wanted <= 0) return 0;
+  if (s.cinfo.raw_data_out) throw win::VbError(win::vbErrInvalidProcedureCall, "JPEG rows asked for after planes");
   if (stride < rowBytes || out.size() < (wanted - 1) * stride + rowBytes)
     throw win::VbError(win::vbErrInvalidProcedureCall, "JPEG row buffer too small");
   s.rows.resize(static_cast<std::size_t>(wanted));
@@ -185,6 +204,28 @@ int JpegReader::ReadRows(std::span<std::uint8_t> out, std::size_t stride, int ma
     RaiseJpegError(s.errors, kInvalid);
   }
   return done;
+}
+
+int JpegReader::ReadPlaneRows(std::uint8_t** const* planes) {
+  State& s = *m_state;
+  if (!s.layout) throw win::VbError(win::vbErrInvalidProcedureCall, "JPEG sampling without planes");
+  if (s.started && !s.cinfo.raw_data_out)
+    throw win::VbError(win::vbErrInvalidProcedureCall, "JPEG planes asked for after rows");
+  const int before = RowsRead();
+  if (before >= s.info.height) return 0;
+  if (!GuardJpeg(s.errors, [&] {
+        if (!s.started) {
+          s.cinfo.raw_data_out = TRUE;
+          jpeg_start_decompress(&s.cinfo);
+          s.started = true;
+        }
+        // libjpeg takes non-const row arrays but only writes the rows.
+        jpeg_read_raw_data(&s.cinfo, const_cast<JSAMPIMAGE>(planes), static_cast<JDIMENSION>(s.layout->mcuRows));
+      })) {
+    if (s.cinfo.input_scan_number > kMaxScans) RaiseImageError("Invalid JPEG file: too many scans");
+    RaiseJpegError(s.errors, kInvalid);
+  }
+  return RowsRead() - before;
 }
 
 }  // namespace imaging

@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
+#include "imaging/jpeg_planes.h"
 #include "imaging/jpeg_types.h"
 
 namespace imaging {
@@ -48,6 +50,15 @@ class JpegReader {
   // least width * OutputComponents()). Returns the rows decoded, 0 once all are read. Data
   // that ends early or is corrupt raises win::VbError(481) rather than yielding grey rows.
   int ReadRows(std::span<std::uint8_t> out, std::size_t stride, int maxRows);
+
+  // The component planes as the decoder holds them; nothing for a sampling that only
+  // ReadRows handles.
+  const std::optional<JpegPlaneLayout>& PlaneLayout() const noexcept;
+  // Instead of ReadRows, from the first row on: decodes the next row of MCUs without
+  // upsampling or colour conversion, component c's plane rows into planes[c][0],
+  // planes[c][1], ... (mcuRows / verticalRatio of them, PaddedWidth() bytes each). Returns
+  // the image rows they stand for, 0 once all are read; raises as ReadRows does.
+  int ReadPlaneRows(std::uint8_t** const* planes);
 
  private:
   struct State;

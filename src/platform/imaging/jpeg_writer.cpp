@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string>
 #include <utility>
@@ -62,6 +63,16 @@ bool HasMarker(const std::vector<JpegMarker>& markers, int code, const char* sig
   });
 }
 
+// What the coefficient controller takes for a component's whole-image array: the writer and
+// the component, whose block rows come from the caller as the controller reaches them.
+struct CoefficientArray {
+  JpegWriter::State* state = nullptr;
+  int component = 0;
+};
+
+JBLOCKARRAY AccessBlockRows(j_common_ptr cinfo, jvirt_barray_ptr array, JDIMENSION firstRow, JDIMENSION rows,
+                            boolean writable);
+
 }  // namespace
 
 struct JpegWriter::State {
@@ -74,6 +85,12 @@ struct JpegWriter::State {
   OutputWatch watch;
   std::size_t told = 0;  // bytes the watch has been given
   bool created = false;
+  JpegWriterInput input = JpegWriterInput::Rows;
+  std::array<CoefficientArray, MAX_COMPONENTS> arrays{};
+  std::array<jvirt_barray_ptr, MAX_COMPONENTS> arrayHandles{};
+  std::array<std::array<JBLOCKROW, MAX_SAMP_FACTOR>, MAX_COMPONENTS> blockRows{};
+  const BlockRowSource* source = nullptr;
+  std::exception_ptr sourceFailure;
 
   // Gives the watch what libjpeg has put out since it was last told.
   void TellWatch(std::size_t made) {
@@ -87,7 +104,45 @@ struct JpegWriter::State {
   }
 };
 
-JpegWriter::JpegWriter(const JpegWriteSettings& settings, OutputWatch watch) : m_state(std::make_unique<State>()) {
+namespace {
+
+JBLOCKARRAY AccessBlockRows(j_common_ptr cinfo, jvirt_barray_ptr array, JDIMENSION firstRow, JDIMENSION rows, boolean) {
+  const auto* coefficients = reinterpret_cast<const CoefficientArray*>(array);
+  JpegWriter::State& s = *coefficients->state;
+  const int c = coefficients->component;
+  const int blocksHigh = static_cast<int>(s.cinfo.comp_info[c].height_in_blocks);
+  bool failed = s.source == nullptr || rows > MAX_SAMP_FACTOR;
+  // The first component of an MCU row is asked for once the row before is coded.
+  if (!failed && c == 0) {
+    try {
+      s.TellWatch(static_cast<std::size_t>(s.destination.pub.next_output_byte - s.output.data()));
+    } catch (...) {
+      s.sourceFailure = std::current_exception();
+      failed = true;
+    }
+  }
+  for (JDIMENSION i = 0; i < rows && !failed; ++i) {
+    // Rows below the image are never read: the controller codes dummy blocks there.
+    const int row = std::min(static_cast<int>(firstRow + i), blocksHigh - 1);
+    try {
+      s.blockRows[c][i] = reinterpret_cast<JBLOCKROW>(const_cast<std::int16_t*>((*s.source)(c, row)));
+    } catch (...) {
+      s.sourceFailure = std::current_exception();
+      failed = true;
+    }
+  }
+  // Left only once the handler above is done with its exception.
+  if (failed) {
+    cinfo->err->msg_code = JERR_BAD_BUFFER_MODE;
+    cinfo->err->error_exit(cinfo);
+  }
+  return s.blockRows[c].data();
+}
+
+}  // namespace
+
+JpegWriter::JpegWriter(const JpegWriteSettings& settings, OutputWatch watch, JpegWriterInput input)
+    : m_state(std::make_unique<State>()) {
   CheckImageSize("JPEG", static_cast<std::uint64_t>(std::max(settings.width, 0)),
                  static_cast<std::uint64_t>(std::max(settings.height, 0)));
   if (settings.quality < 1 || settings.quality > 100)
@@ -99,6 +154,7 @@ JpegWriter::JpegWriter(const JpegWriteSettings& settings, OutputWatch watch) : m
                     std::to_string(components));
 
   State& s = *m_state;
+  s.input = input;
   s.rowBytes = static_cast<std::size_t>(settings.width) * components;
   s.watch = std::move(watch);
   s.destination.out = &s.output;
@@ -125,7 +181,16 @@ JpegWriter::JpegWriter(const JpegWriteSettings& settings, OutputWatch watch) : m
         }
         if (HasMarker(settings.markers, JPEG_APP0, "JFIF")) s.cinfo.write_JFIF_header = FALSE;
         if (HasMarker(settings.markers, JPEG_APP0 + 14, "Adobe")) s.cinfo.write_Adobe_marker = FALSE;
-        jpeg_start_compress(&s.cinfo, TRUE);
+        if (input == JpegWriterInput::Rows) {
+          jpeg_start_compress(&s.cinfo, TRUE);
+        } else {
+          for (int c = 0; c < s.cinfo.num_components; ++c) {
+            s.arrays[c] = {&s, c};
+            s.arrayHandles[c] = reinterpret_cast<jvirt_barray_ptr>(&s.arrays[c]);
+          }
+          s.cinfo.mem->access_virt_barray = AccessBlockRows;
+          jpeg_write_coefficients(&s.cinfo, s.arrayHandles.data());
+        }
         for (const JpegMarker& m : settings.markers)
           jpeg_write_marker(&s.cinfo, m.code, m.data.data(), static_cast<unsigned int>(m.data.size()));
       }))
@@ -136,6 +201,8 @@ JpegWriter::~JpegWriter() = default;
 
 void JpegWriter::WriteRows(std::span<const std::uint8_t> in, std::size_t stride, int rows) {
   State& s = *m_state;
+  if (s.input != JpegWriterInput::Rows)
+    throw win::VbError(win::vbErrInvalidProcedureCall, "JPEG rows for coefficients");
   if (rows <= 0) return;
   if (rows > static_cast<int>(s.cinfo.image_height - s.cinfo.next_scanline) || stride < s.rowBytes ||
       in.size() < (rows - 1) * stride + s.rowBytes)
@@ -150,9 +217,36 @@ void JpegWriter::WriteRows(std::span<const std::uint8_t> in, std::size_t stride,
 
 std::vector<std::uint8_t> JpegWriter::Finish() {
   State& s = *m_state;
+  if (s.input != JpegWriterInput::Rows)
+    throw win::VbError(win::vbErrInvalidProcedureCall, "JPEG rows for coefficients");
   if (s.cinfo.next_scanline < s.cinfo.image_height)
     throw win::VbError(win::vbErrInvalidProcedureCall, "JPEG finished before all rows were written");
   if (!GuardJpeg(s.errors, [&] { jpeg_finish_compress(&s.cinfo); })) RaiseJpegError(s.errors, kCannotWrite);
+  s.TellWatch(s.output.size());
+  return std::move(s.output);
+}
+
+std::array<std::uint16_t, 64> JpegWriter::QuantTable(int component) const {
+  const State& s = *m_state;
+  if (s.input != JpegWriterInput::Coefficients || component < 0 || component >= s.cinfo.num_components)
+    throw win::VbError(win::vbErrInvalidProcedureCall, "JPEG quantisation table of no component");
+  const JQUANT_TBL* table = s.cinfo.quant_tbl_ptrs[s.cinfo.comp_info[component].quant_tbl_no];
+  std::array<std::uint16_t, 64> values{};
+  std::copy(table->quantval, table->quantval + DCTSIZE2, values.begin());
+  return values;
+}
+
+std::vector<std::uint8_t> JpegWriter::FinishFrom(const BlockRowSource& blockRow) {
+  State& s = *m_state;
+  if (s.input != JpegWriterInput::Coefficients)
+    throw win::VbError(win::vbErrInvalidProcedureCall, "JPEG coefficients for rows");
+  s.source = &blockRow;
+  const bool done = GuardJpeg(s.errors, [&] { jpeg_finish_compress(&s.cinfo); });
+  s.source = nullptr;
+  if (!done) {
+    if (s.sourceFailure) std::rethrow_exception(std::exchange(s.sourceFailure, nullptr));
+    RaiseJpegError(s.errors, kCannotWrite);
+  }
   s.TellWatch(s.output.size());
   return std::move(s.output);
 }

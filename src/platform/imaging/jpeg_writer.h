@@ -3,6 +3,7 @@
 // (integer slow DCT, standard Huffman tables without optimisation, baseline), writing into
 // memory.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -30,10 +31,15 @@ struct JpegWriteSettings {
 // Told a file's bytes as they are made, in order (a writer: after each band of rows and at the end).
 using OutputWatch = std::function<void(std::span<const std::uint8_t> bytes)>;
 
+// What the writer is given: pixel rows, or each component's quantised DCT coefficients, which
+// leave it only the entropy coding.
+enum class JpegWriterInput { Rows, Coefficients };
+
 class JpegWriter {
  public:
   // Raises win::VbError(481) for settings libjpeg refuses (a bad size, sampling or quality).
-  explicit JpegWriter(const JpegWriteSettings& settings, OutputWatch watch = {});
+  explicit JpegWriter(const JpegWriteSettings& settings, OutputWatch watch = {},
+                      JpegWriterInput input = JpegWriterInput::Rows);
   ~JpegWriter();
   JpegWriter(const JpegWriter&) = delete;
   JpegWriter& operator=(const JpegWriter&) = delete;
@@ -43,8 +49,20 @@ class JpegWriter {
   // After all rows: the complete file.
   std::vector<std::uint8_t> Finish();
 
- private:
+  // Coefficients: component c's quantisation table, in natural order.
+  std::array<std::uint16_t, 64> QuantTable(int component) const;
+  // Coefficients: codes the image, asking `blockRow(c, row)` on this thread, in coding order,
+  // for block row `row` of component c: its blocks' 64 coefficients each, natural order,
+  // quantised by QuantTable(c), to stay valid until a row of a later MCU row is asked for
+  // (rows of one MCU row are asked for together). Returns the complete file, told to the
+  // watch as it is made; whatever `blockRow` or the watch raises is raised here.
+  using BlockRowSource = std::function<const std::int16_t*(int component, int row)>;
+  std::vector<std::uint8_t> FinishFrom(const BlockRowSource& blockRow);
+
+  // Named here for the library's callbacks in the source; defined there only.
   struct State;
+
+ private:
   std::unique_ptr<State> m_state;
 };
 

@@ -1,0 +1,176 @@
+#include "colorizer/jpeg_plane_pipeline.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <span>
+#include <thread>
+
+#include "colorizer/band_states.h"
+#include "imaging/jpeg_dct.h"
+#include "imaging/jpeg_writer.h"
+#include "win/vb_error.h"
+
+namespace colorizer {
+namespace {
+
+constexpr int kBandRows = 16;
+// Bands each ring holds: enough for the workers to run ahead, few enough to stay in cache.
+constexpr int kRingBands = 16;
+// Converting, recolouring and transforming a band costs several times what decoding it costs.
+constexpr int kWorkers = 4;
+
+// How far a band has come.
+constexpr int kDecoded = 1, kConverted = 2, kReady = 3, kCoded = 4;
+
+// Where the caller's coding stops when another stage failed; that stage's error is raised.
+struct Stopped {};
+
+// Bands of a layout's planes, each plane's rows one after another.
+template <class T>
+class BandRing {
+ public:
+  BandRing(const imaging::JpegPlaneLayout& layout, int slots, int rowsPerBand,
+           std::size_t (*rowSize)(const imaging::JpegPlane&), int (*rowsOf)(const imaging::JpegPlane&, int))
+      : m_slots(slots) {
+    std::size_t offset = 0;
+    for (const imaging::JpegPlane& plane : layout.planes) {
+      m_offsets.push_back(offset);
+      m_rowSizes.push_back(rowSize(plane));
+      offset += rowSize(plane) * static_cast<std::size_t>(rowsOf(plane, rowsPerBand));
+    }
+    m_slotSize = offset;
+    m_values.resize(m_slotSize * static_cast<std::size_t>(slots));
+  }
+  T* Plane(int band, int component) {
+    return m_values.data() + static_cast<std::size_t>(band % m_slots) * m_slotSize +
+           m_offsets[static_cast<std::size_t>(component)];
+  }
+  T* Row(int band, int component, int row) {
+    return Plane(band, component) + static_cast<std::size_t>(row) * m_rowSizes[static_cast<std::size_t>(component)];
+  }
+
+ private:
+  int m_slots;
+  std::size_t m_slotSize = 0;
+  std::vector<std::size_t> m_offsets, m_rowSizes;
+  std::vector<T, UninitialisedAllocator<T>> m_values;
+};
+
+std::size_t SampleRow(const imaging::JpegPlane& plane) { return static_cast<std::size_t>(plane.PaddedWidth()); }
+std::size_t BlockRow(const imaging::JpegPlane& plane) {
+  return static_cast<std::size_t>(plane.blocksWide) * imaging::kJpegBlockValues;
+}
+int PlaneRows(const imaging::JpegPlane& plane, int imageRows) { return imageRows / plane.verticalRatio; }
+int BlockRows(const imaging::JpegPlane& plane, int imageRows) {
+  return imageRows / plane.verticalRatio / imaging::kJpegBlockSize;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> RecolorJpegPlanes(imaging::JpegReader* reader, const imaging::JpegPlaneLayout& layout,
+                                            JpegPixels& pixels, const ColorTransform& transform, int quality,
+                                            const imaging::OutputWatch& watch) {
+  const int components = static_cast<int>(layout.planes.size());
+  const int height = layout.height;
+  const std::size_t rowBytes = static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(components);
+  const int bands = (height + kBandRows - 1) / kBandRows;
+  const auto rowsOf = [&](int band) { return std::min(kBandRows, height - band * kBandRows); };
+  const bool needsContext = std::any_of(layout.planes.begin(), layout.planes.end(),
+                                        [](const imaging::JpegPlane& plane) { return plane.verticalRatio > 1; });
+
+  imaging::JpegWriter writer(JpegWriteSettingsFor(pixels.info, quality), watch, imaging::JpegWriterInput::Coefficients);
+  std::vector<imaging::JpegDivisors> divisors;
+  for (int c = 0; c < components; ++c) divisors.push_back(imaging::DivisorsFor(writer.QuantTable(c)));
+
+  BandRing<std::uint8_t> decoded(layout, reader ? kRingBands : 1, kBandRows, SampleRow, PlaneRows);
+  BandRing<std::int16_t> coefficients(layout, kRingBands, kBandRows, BlockRow, BlockRows);
+  BandStates states(bands, reader ? BandStates::kWaiting : kConverted);
+  StageGuard guard(states);
+
+  const auto decode = [&] {
+    const int mcuRowsPerBand = kBandRows / layout.mcuRows;
+    for (int band = 0; band < bands; ++band) {
+      // The slot's last band is read by its own worker and, for context, by its neighbours'.
+      for (int user = band - kRingBands - 1; user <= band - kRingBands + 1; ++user)
+        if (user >= 0 && !states.WaitFor(user, kConverted)) return;
+      for (int m = 0; m < mcuRowsPerBand && m * layout.mcuRows < rowsOf(band); ++m) {
+        std::uint8_t** rows[4] = {};
+        std::vector<std::uint8_t*> pointers[4];
+        for (int c = 0; c < components; ++c) {
+          const imaging::JpegPlane& plane = layout.planes[static_cast<std::size_t>(c)];
+          const int first = m * layout.mcuRows / plane.verticalRatio;
+          for (int r = 0; r < layout.mcuRows / plane.verticalRatio; ++r)
+            pointers[c].push_back(decoded.Row(band, c, first + r));
+          rows[c] = pointers[c].data();
+        }
+        if (reader->ReadPlaneRows(rows) == 0)
+          throw win::VbError(win::vbErrInvalidPicture, "Invalid JPEG file: image data ends early");
+      }
+      states.Set(band, kDecoded);
+    }
+  };
+
+  // Workers take the next band as they come free, so that one that the system holds up
+  // holds up one band only.
+  std::atomic<int> nextBand{0};
+  const auto work = [&] {
+    std::vector<std::uint8_t> scratch;
+    BandRing<std::uint8_t> planes(layout, 1, kBandRows, SampleRow, PlaneRows);
+    std::vector<std::uint8_t*> planeStarts;
+    for (int c = 0; c < components; ++c) planeStarts.push_back(planes.Plane(0, c));
+    for (int band = nextBand++; band < bands; band = nextBand++) {
+      const int rows = rowsOf(band);
+      std::uint8_t* image = pixels.samples.data() + static_cast<std::size_t>(band * kBandRows) * rowBytes;
+      if (reader) {
+        if (!states.WaitFor(band, kDecoded)) return;
+        if (needsContext && band + 1 < bands && !states.WaitFor(band + 1, kDecoded)) return;
+        imaging::JpegPlaneBand context;
+        std::vector<const std::uint8_t*> rowPointers[4];
+        for (int c = 0; c < components; ++c) {
+          const imaging::JpegPlane& plane = layout.planes[static_cast<std::size_t>(c)];
+          const int planeRows = PlaneRows(plane, kBandRows);
+          for (int r = 0; r < planeRows; ++r) rowPointers[c].push_back(decoded.Row(band, c, r));
+          context.rows[c] = rowPointers[c].data();
+          if (band > 0) context.above[c] = decoded.Row(band - 1, c, planeRows - 1);
+          if (band + 1 < bands) context.below[c] = decoded.Row(band + 1, c, 0);
+        }
+        imaging::PlanesToPixels(layout, context, band * kBandRows, rows, image, rowBytes);
+        states.Set(band, kConverted);
+      }
+      transform.Apply(std::span<std::uint8_t>(image, static_cast<std::size_t>(rows) * rowBytes), components);
+      if (band >= kRingBands && !states.WaitFor(band - kRingBands, kCoded)) return;
+      imaging::PixelsToPlanes(layout, image, rowBytes, rows, planeStarts.data(), scratch);
+      for (int c = 0; c < components; ++c) {
+        const imaging::JpegPlane& plane = layout.planes[static_cast<std::size_t>(c)];
+        const int blockRows = BlockRows(plane, kBandRows);
+        for (int r = 0; r < blockRows && band * blockRows + r < plane.blocksHigh; ++r)
+          imaging::ForwardDctRow(planes.Row(0, c, r * imaging::kJpegBlockSize), SampleRow(plane), plane.blocksWide,
+                                 divisors[static_cast<std::size_t>(c)], coefficients.Row(band, c, r));
+      }
+      states.Set(band, kReady);
+    }
+  };
+
+  std::vector<std::uint8_t> result;
+  {
+    std::vector<std::jthread> threads;
+    if (reader) threads.emplace_back([&] { guard.Run(decode); });
+    const int workers = std::min(kWorkers, bands);
+    for (int worker = 0; worker < workers; ++worker) threads.emplace_back([&] { guard.Run(work); });
+    guard.Run([&] {
+      int coding = 0;
+      result = writer.FinishFrom([&](int c, int row) -> const std::int16_t* {
+        const int band = row / BlockRows(layout.planes[static_cast<std::size_t>(c)], kBandRows);
+        for (; coding < band; ++coding) states.Set(coding, kCoded);
+        if (!states.WaitFor(band, kReady)) throw Stopped{};
+        return coefficients.Row(band, c, row % BlockRows(layout.planes[static_cast<std::size_t>(c)], kBandRows));
+      });
+      for (; coding < bands; ++coding) states.Set(coding, kCoded);
+    });
+  }
+  guard.RaiseFirst();
+  return result;
+}
+
+}  // namespace colorizer
