@@ -18,11 +18,13 @@
 namespace colorizer {
 
 // With `reader` (nothing read from it yet): decodes it into `pixels.samples` (sized for the
-// image, `pixels.info` set), recolours and encodes at `quality`. Without: recolours
-// `pixels` in place and encodes them. `layout` is the planes' layout of `pixels.info`;
-// `watch` is told the file's bytes as they are coded.
+// image, `pixels.info` set), recolours and encodes at `quality`; with `libraryConverts` the
+// decoder thread has the library upsample and convert to R, G, B too, which it does several
+// times faster than the workers but on the one thread. Without `reader`: recolours `pixels`
+// in place and encodes them. `layout` is the planes' layout of `pixels.info`; `watch` is told
+// the file's bytes as they are coded.
 std::vector<std::uint8_t> RecolorJpegPlanes(imaging::JpegReader* reader, const imaging::JpegPlaneLayout& layout,
-                                            JpegPixels& pixels, const ColorTransform& transform, int quality,
-                                            const imaging::OutputWatch& watch);
+                                            bool libraryConverts, JpegPixels& pixels, const ColorTransform& transform,
+                                            int quality, const imaging::OutputWatch& watch);
 
 }  // namespace colorizer

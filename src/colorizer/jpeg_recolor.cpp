@@ -86,6 +86,15 @@ std::span<std::uint8_t> Rows(JpegPixels& pixels, int row, int rows) {
       .subspan(static_cast<std::size_t>(row) * rowBytes, static_cast<std::size_t>(rows) * rowBytes);
 }
 
+// Whether a file holds so few bytes for its pixels that entropy decoding leaves the decoder
+// thread time for the library's own upsampling and colour conversion: a photo with fine
+// detail holds a quarter to half a byte a pixel, a smooth one a fortieth.
+bool EntropyLight(std::size_t fileBytes, const imaging::JpegInfo& info) {
+  constexpr double kLightBytesPerPixel = 0.1;
+  return static_cast<double>(fileBytes) <
+         kLightBytesPerPixel * static_cast<double>(info.width) * static_cast<double>(info.height);
+}
+
 // All `rows` or an error: a band left short would be encoded from memory never written.
 void DecodeInto(imaging::JpegReader& reader, std::span<std::uint8_t> out, std::size_t rowBytes, int rows) {
   if (reader.ReadRows(out, rowBytes, rows) != rows)
@@ -116,7 +125,8 @@ std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const 
   const int height = pixels.info.height;
   pixels.samples.resize(rowBytes * static_cast<std::size_t>(height));
   if (Threaded(pixels.info) && reader.PlaneLayout())
-    return RecolorJpegPlanes(&reader, *reader.PlaneLayout(), pixels, transform, quality, watch);
+    return RecolorJpegPlanes(&reader, *reader.PlaneLayout(), EntropyLight(file.size(), pixels.info), pixels, transform,
+                             quality, watch);
   const int components = ComponentsOf(pixels.info);
   imaging::JpegWriter writer(JpegWriteSettingsFor(pixels.info, quality), watch);
   const auto rowsOf = [&](int band) { return std::min(kBandRows, height - band * kBandRows); };
@@ -154,7 +164,7 @@ std::vector<std::uint8_t> RecolorJpeg(JpegPixels& pixels, const ColorTransform& 
   if (Threaded(pixels.info)) {
     const imaging::JpegInfo& info = pixels.info;
     if (const auto layout = imaging::PlaneLayoutOf(info.width, info.height, info.colorSpace, info.sampling))
-      return RecolorJpegPlanes(nullptr, *layout, pixels, transform, quality, watch);
+      return RecolorJpegPlanes(nullptr, *layout, false, pixels, transform, quality, watch);
   }
   const std::size_t rowBytes = RowBytes(pixels.info);
   const int components = ComponentsOf(pixels.info);

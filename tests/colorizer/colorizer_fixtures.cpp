@@ -33,8 +33,8 @@ Bytes PhotoJpeg(const PhotoSpec& recipe) {
         const int base = (c == 0   ? x * 255 / recipe.width
                           : c == 1 ? y * 255 / recipe.height
                                    : (x + y) * 127 / (recipe.width + recipe.height));
-        row[static_cast<std::size_t>(x) * components + c] =
-            static_cast<std::uint8_t>(std::clamp(base + static_cast<int>(noise >> 27) - 16, 0, 255));
+        row[static_cast<std::size_t>(x) * components + c] = static_cast<std::uint8_t>(std::clamp(
+            base + static_cast<int>((noise >> 16) % 65536 * recipe.noise / 65536) - recipe.noise / 2, 0, 255));
       }
     writer.WriteRows(row, row.size(), 1);
   }

@@ -23,6 +23,7 @@ struct PhotoSpec {
   imaging::JpegColorSpace colorSpace = imaging::JpegColorSpace::YCbCr;
   std::vector<imaging::JpegSampling> sampling{};  // empty: 2x2, 1x1, 1x1
   std::vector<imaging::JpegMarker> markers{};
+  int noise = 32;  // the span of the pseudo-random noise on the gradient
 };
 
 // A smooth gradient with pseudo-random noise, through our JPEG writer.

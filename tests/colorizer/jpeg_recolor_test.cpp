@@ -98,6 +98,12 @@ PhotoSpec Large(PhotoSpec recipe = {}, int width = 1280, int height = 840) {
   return recipe;
 }
 
+// So few bytes a pixel that the decoder thread has the library convert its rows.
+PhotoSpec Smooth(PhotoSpec recipe) {
+  recipe.noise = 0;
+  return recipe;
+}
+
 // The large ones go through the threads, on the component planes where the sampling allows.
 INSTANTIATE_TEST_SUITE_P(
     Sources, JpegLayouts,
@@ -110,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                     LayoutCase{"Large444", Large(WithSampling({{1, 1}, {1, 1}, {1, 1}}), 1003, 333)},
                     LayoutCase{"LargeGrey", Large(Grey(), 701, 299)},
                     LayoutCase{"LargeStoredAsRgb", Large(StoredAsRgb(), 640, 400)},
-                    LayoutCase{"LargeWithRowsOnly411", Large(WithSampling({{4, 1}, {1, 1}, {1, 1}}))}),
+                    LayoutCase{"LargeWithRowsOnly411", Large(WithSampling({{4, 1}, {1, 1}, {1, 1}}))},
+                    LayoutCase{"LargeSmooth420", Smooth(Large(PhotoSpec{}, 1001, 377))},
+                    LayoutCase{"LargeSmooth444", Smooth(Large(WithSampling({{1, 1}, {1, 1}, {1, 1}}), 1003, 333))},
+                    LayoutCase{"LargeSmoothGrey", Smooth(Large(Grey(), 701, 299))}),
     [](const testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
 
 TEST(JpegRecolor, ReadsProgressiveSourcesAndWritesBaseline) {
@@ -141,8 +150,8 @@ TEST(JpegRecolor, GreyStaysGreyAndTakesOnlyBrightness) {
 }
 
 TEST(JpegRecolor, KeepsTheRecolouredPixelsForTheNextRun) {
-  for (const PhotoSpec& recipe :
-       {PhotoSpec{}, Large(), Large(WithSampling({{1, 1}, {1, 1}, {1, 1}}), 700, 333), Large(Grey(), 701, 299)}) {
+  for (const PhotoSpec& recipe : {PhotoSpec{}, Large(), Large(WithSampling({{1, 1}, {1, 1}, {1, 1}}), 700, 333),
+                                  Large(Grey(), 701, 299), Smooth(Large())}) {
     const Bytes source = PhotoJpeg(recipe);
     JpegPixels kept;
     RecolorJpeg(source, ColorTransform(kTone), 90, kept);
