@@ -1,5 +1,5 @@
 # The Debian package: cpack -G DEB in the build folder, after a build. Its dependencies are read
-# from the programs' and libraries' own links (dpkg-shlibdeps).
+# from the programs' and libraries' own links (dpkg-shlibdeps, in DebianDepends.cmake).
 set(CPACK_PACKAGE_NAME tinctoria)
 set(CPACK_PACKAGE_VENDOR "Tinctoria")
 set(CPACK_PACKAGE_CONTACT "Tinctoria <tinctoria@localhost>")
@@ -9,10 +9,10 @@ single images, on stand-ins for the Windows, Office and FrontPage facilities the
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-# The shared libraries of the package itself are found in the staged tree, not asked of dpkg.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_LIBDIR} ${TINCTORIA_INSTALL_MODULEDIR})
+# The dependencies are read by dpkg-shlibdeps, but not by CPack's own call of it, which would add
+# ldconfig to the maintainer scripts for the private libraries.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianDepends.cmake)
 # man-db shows tinctoria(1).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "man-db")
 include(CPack)

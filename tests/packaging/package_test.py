@@ -37,9 +37,19 @@ with tempfile.TemporaryDirectory(prefix="tinctoria-package-") as scratch:
     for installed in ("usr/bin/tinctoria\n", "usr/share/man/man1/tinctoria.1", "usr/share/applications/theme-tinctoria.desktop",
                       "usr/share/applications/image-tinctoria.desktop", "tinctoria/libtinctoria_addin.so",
                       "usr/share/icons/hicolor/scalable/apps/image-tinctoria.svg", "usr/share/tinctoria/tinctoria.hlp",
-                      "usr/share/tinctoria/samples/themes/dusk/", "libtinctoria_com.so", "libtinctoria_forms.so",
-                      "tinctoria/libtinctoria_colorizer.so", "tinctoria/libtinctoria_screen.so"):
+                      "usr/share/tinctoria/samples/themes/dusk/", "usr/lib/tinctoria/libtinctoria_com.so",
+                      "usr/lib/tinctoria/libtinctoria_forms.so", "usr/lib/tinctoria/libtinctoria_colorizer.so",
+                      "usr/lib/tinctoria/libtinctoria_screen.so"):
         check(installed in listing, f"the package holds {installed}")
+    # The libraries are the programs' own, unversioned: none in a folder the dynamic linker searches,
+    # so no ldconfig either.
+    libraries = [line.split()[-1] for line in listing.splitlines() if ".so" in line.split()[-1]]
+    check(libraries and all(path.startswith("./usr/lib/tinctoria/") for path in libraries),
+          f"every library is in usr/lib/tinctoria: {libraries}")
+    control = scratch / "control"
+    subprocess.run(["dpkg-deb", "-e", str(package), str(control)], check=True)
+    scripts = sorted(path.name for path in control.iterdir() if path.name not in ("control", "md5sums"))
+    check(scripts == [], f"the package has no maintainer scripts: {scripts}")
 
     root = scratch / "root"
     subprocess.run(["dpkg", "-x", str(package), str(root)], check=True)
@@ -48,9 +58,9 @@ with tempfile.TemporaryDirectory(prefix="tinctoria-package-") as scratch:
     environment = {"PATH": f"{usr / 'bin'}:/usr/bin:/bin", "HOME": str(scratch), "TINCTORIA_PREFIX": str(scratch / "prefix"),
                    "QT_QPA_PLATFORM": "offscreen", "LANG": "C.UTF-8"}
     linked = run(["ldd", usr / "bin" / "tinctoria"], env=environment).stdout
-    for library in ("libtinctoria_com.so", "libtinctoria_forms.so"):
+    for library in ("libtinctoria_com.so", "libtinctoria_forms.so", "libtinctoria_win.so"):
         line = next((line for line in linked.splitlines() if library in line), "")
-        check(str(root) in line, f"tinctoria links the packaged {library}: {line!r}")
+        check(f"{root}/usr/bin/../lib/tinctoria/{library}" in line, f"tinctoria links the packaged {library}: {line!r}")
 
     helped = run([usr / "bin" / "tinctoria", "--help"], env=environment)
     check(helped.returncode == 0 and helped.stdout.startswith("usage: tinctoria"), f"--help: {helped}")
