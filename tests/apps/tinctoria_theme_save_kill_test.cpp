@@ -74,6 +74,8 @@ class KilledSave : public ReadyPrefixTest, public testing::WithParamInterface<co
     }
   }
 
+  static fs::path UserHarbour2Folder() { return win::NativePath(kUserHarbour2).parent_path(); }
+
   std::vector<std::string> Arguments() const { return {"theme", "edit", "--script", "session.txt"}; }
 
   fs::path m_pristine = m_prefix.Folder() / "pristine";
@@ -97,6 +99,12 @@ TEST_P(KilledSave, LeavesEachDescriptorFileAsItWasOrAsItIsToBe) {
     run.Finish();
     for (const auto& [file, bytes] : Descriptors())
       EXPECT_TRUE(bytes == before.at(file) || bytes == after.at(file)) << file << " at kill point " << point;
+    // A theme folder takes its name: one that is there holds the whole theme.
+    if (fs::exists(UserHarbour2Folder())) {
+      EXPECT_TRUE(fs::exists(win::NativePath(std::string(kUserHarbour2) + ".inf")) &&
+                  fs::exists(win::NativePath(std::string(kUserHarbour2) + ".elm")))
+          << "at kill point " << point;
+    }
     ExpectThemesOpen();
   }
 
@@ -106,7 +114,7 @@ TEST_P(KilledSave, LeavesEachDescriptorFileAsItWasOrAsItIsToBe) {
   std::this_thread::sleep_for(duration / 2);
   ::kill(-cut.Pid(), SIGKILL);
   cut.Finish();
-  if (fs::exists(win::NativePath(std::string(kUserHarbour2) + ".inf"))) return;  // the new name is taken now
+  if (fs::exists(UserHarbour2Folder())) return;  // the new name is taken now
   const test_support::ProgramOutcome again = test_support::RunProgram(TINCTORIA_EXECUTABLE, Arguments(), m_work);
   ASSERT_EQ(again.status, 0) << again.out << again.err;
   ExpectThemesOpen();

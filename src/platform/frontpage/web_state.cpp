@@ -300,8 +300,12 @@ bool WebState::MakeThemeFresh(std::string_view name) const {
   const std::string& userThemes = Setup().userThemesFolder;
   if (name.empty() || userThemes.empty() || !win::FolderExists(source) || !IsOwnFolder(source)) return false;
   const std::string target = userThemes + "\\" + std::string(name);
-  const std::string base = target + "\\" + std::string(name);
-  CreateFolders(target);
+  // Put together beside its place and moved in whole: a folder of that name is a theme taken by
+  // name, so FrontPage killed while downloading must not leave one without its files.
+  const std::string fresh = target + "~copying";
+  if (win::FolderExists(fresh)) win::DeleteFolder(fresh);
+  CreateFolders(fresh);
+  const std::string base = fresh + "\\" + std::string(name);
   PackTheme(source, base + ".elm");
   const std::string inf = source + "\\" + std::string(name) + ".inf";
   const bool infInside = win::ResolvesInsideFolder(inf, source);
@@ -310,6 +314,7 @@ bool WebState::MakeThemeFresh(std::string_view name) const {
     win::CopyFile(inf, base + ".inf", true);
   else
     win::ReplaceFileAtomically(base + ".inf", "[info]\r\ntitle=" + win::AnsiFromUtf8(name) + "\r\n");
+  SwapInFolder(fresh, target);
   return true;
 }
 
