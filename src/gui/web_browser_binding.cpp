@@ -23,8 +23,25 @@ QUrl BrowserUrl(const std::string& location) {
   return QUrl::fromLocalFile(QString::fromStdString(win::NativePath(location).string()));
 }
 
+namespace {
+
+// On the view, so that whoever holds only the widget (a picture of the window) can wait for it.
+constexpr const char* kPendingPage = "tinctoriaPendingPage";
+
+void SetPendingPage(QWebEngineView& view, const QUrl& url) { view.setProperty(kPendingPage, url); }
+
+}  // namespace
+
+bool PageLoadPending(const QWebEngineView& view) { return view.property(kPendingPage).toUrl().isValid(); }
+
 WebBrowserBinding::WebBrowserBinding(forms::WebBrowser& browser, QWebEngineView* view, FormWindow& window)
     : ControlBinding(browser, view, window), m_browser(browser), m_view(view) {
+  connect(m_view->page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+    // The end of the load last asked for, not of one it replaced.
+    if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus &&
+        info.url() == m_view->property(kPendingPage).toUrl())
+      SetPendingPage(*m_view, QUrl());
+  });
   connect(m_view->page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
     // Only the end of the load that was asked without history: the one before it may still
     // report its own end. The history can only be cleared as a whole; a page loaded without a
@@ -46,10 +63,12 @@ void WebBrowserBinding::Navigate() {
     request.setHeader(QByteArrayLiteral("Pragma"), QByteArrayLiteral("no-cache"));
   }
   m_forgetHistoryOf = (flags & forms::navNoHistory) ? request.url() : QUrl();
+  SetPendingPage(*m_view, request.url());
   m_view->load(request);
 }
 
 void WebBrowserBinding::Reload(int level) {
+  if (!m_view->url().isEmpty()) SetPendingPage(*m_view, m_view->url());
   m_view->page()->triggerAction(level == forms::REFRESH_COMPLETELY ? QWebEnginePage::ReloadAndBypassCache
                                                                    : QWebEnginePage::Reload);
 }

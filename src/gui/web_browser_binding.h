@@ -29,6 +29,9 @@ class WebBrowserBinding : public ControlBinding {
   QUrl m_forgetHistoryOf;  // the page to leave out of the history once it has loaded
 };
 
+// Whether a page the view was sent to has yet to finish loading (a view of another binding has none).
+bool PageLoadPending(const QWebEngineView& view);
+
 // A Windows path ("C:\...\x.htm") as a file URL; an address with a scheme stays as it is.
 QUrl BrowserUrl(const std::string& location);
 
