@@ -76,6 +76,8 @@ class Player::ScriptedToolkit final : public forms::HeadlessToolkit {
 
  private:
   std::string Unanswered(const std::string& what) const {
+    // The caller that answers what the script has no line for has said what it left unanswered.
+    if (m_player.m_unscripted) return {};
     const std::vector<ScriptLine>& lines = *m_player.m_lines;
     const std::string next = m_player.m_next < lines.size() ? ", but " + Quoted(lines[m_player.m_next]) + " follows"
                                                             : " at the end of the script";
@@ -276,7 +278,7 @@ int Player::Play(const std::vector<ScriptLine>& lines, const std::function<void(
     m_nextWindow = nullptr;
     m_running = nullptr;
     m_out.flush();
-    m_errors << "tinctoria: " << stop.reason << std::endl;
+    if (!stop.reason.empty()) m_errors << "tinctoria: " << stop.reason << std::endl;
     m_lines = nullptr;
     return stop.status;
   }

@@ -105,7 +105,9 @@ class Player {
   void PlayNextWindow(std::function<std::string(forms::Form&)> play);
   // For a caller whose answers do not depend on the order things come up in (a batch verb): a
   // message box or modal window the script has no line for is asked `answer` with the box's prompt
-  // or the window's form name, which gives the dialog line to play, or "" to leave it unanswered.
+  // or the window's form name, which gives the dialog line to play, or "" to leave it unanswered:
+  // the run ends with kUnanswered, and the caller, which knows what its answers stand for, says
+  // what it left unanswered.
   // A box with an OK button alone asks nothing and is answered OK here: a notice (the information
   // icon, or none) has its text written on `errors` and the run goes on; a failure's report (the
   // critical or exclamation icon) lets the window finish its own handling of it, then ends the run

@@ -173,7 +173,9 @@ TEST_F(TinctoriaImageVerb, RecolourSavesWhatTheWindowSavesForTheSameActions) {
       TINCTORIA_EXECUTABLE,
       {"image", "recolour", "logo.gif", "--saturation", "80", "--hue", "120", "--save", "--quiet"}, m_work);
   EXPECT_EQ(refused.status, 3) << refused.err;
-  EXPECT_NE(refused.err.find("Are you sure you want to replace the current file ?"), std::string::npos) << refused.err;
+  // The question alone: the user wrote no script to be told about.
+  EXPECT_EQ(refused.err,
+            "tinctoria: a question the options do not answer:\nAre you sure you want to replace the current file ?\n");
   EXPECT_EQ(refused.out, "");
   EXPECT_EQ(Read(m_work / "logo.gif"), before);
   const auto saved = test_support::RunProgram(

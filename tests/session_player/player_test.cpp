@@ -355,9 +355,10 @@ TEST_F(PlayerTest, WhatTheScriptHasNoLineForIsAnsweredByTheCallerOrLeftUnanswere
   EXPECT_NE(m_out.str().find("  answer: quality 90\n"), std::string::npos) << m_out.str();
   EXPECT_EQ(asked, (std::vector<std::string>{"frmDialog", "Go on?\r\nReally?"}));
 
+  // Left unanswered, the caller was asked and says so itself; the player adds nothing.
   EXPECT_EQ(Play("ask\n"), session_player::kUnanswered);
-  EXPECT_NE(m_errors.str().find("message box \"Tool\": Go on? came up with no line for it"), std::string::npos)
-      << m_errors.str();
+  EXPECT_EQ(asked.back(), "Go on?\r\nReally?");
+  EXPECT_EQ(m_errors.str(), "");
   EXPECT_EQ(m_answers.size(), 1u);
 }
 
