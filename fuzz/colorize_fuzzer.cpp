@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const imaging::ImageFormat format = imaging::DetectFormat(file);
   try {
     std::optional<colorizer::JpegPixels> pixels;
-    const std::vector<std::uint8_t> result = colorizer::RecolorImage(file, transform, 75, pixels);
+    const std::vector<std::uint8_t> result = colorizer::RecolorImage(file, transform, 75, &pixels);
     // Palette GIFs and all BMPs are rewritten inside a copy of themselves.
     if ((format == imaging::ImageFormat::Gif || format == imaging::ImageFormat::Bmp) && result.size() != size)
       __builtin_trap();

@@ -84,6 +84,8 @@ int Recolour(const ColorizeRequest& request) {
                 error.Description() + ")");
   }
   try {
+    // One run: nothing to keep for a next one.
+    if (const com::ComPtr<IColorizerHistory> history = colorizer.TryAs<IColorizerHistory>()) history->KeepPixels(false);
     // The theme editor's calling order, with the slider values as it hands them over.
     colorizer->SourceFile(source);
     colorizer->DestinationFile(destination->WindowsPath());

@@ -33,6 +33,8 @@ class Colorizer {
   void JpegQuality(int quality);
   // Told every byte each later run writes to DestinationFile, as it is made; empty for none.
   void OutputWatch(imaging::OutputWatch watch) { m_watch = std::move(watch); }
+  // Whether later runs keep a JPEG's pixels for a chain; true until set.
+  void KeepPixels(bool keep) { m_keepPixels = keep; }
 
   void Colorize();
 
@@ -43,6 +45,7 @@ class Colorizer {
   int m_jpegQuality;
   HistoryCache m_history;
   imaging::OutputWatch m_watch;
+  bool m_keepPixels = true;
 };
 
 }  // namespace colorizer

@@ -68,3 +68,14 @@ struct IColorizerOutput : com::IUnknown {
   // (nullptr: to none). They are the whole file only when Colorize returned without an error.
   virtual void OutputSink(IColorizerOutputSink* sink) = 0;
 };
+
+// What an instance keeps between runs. A caller that makes a single run (the command line)
+// says it needs nothing kept: a large JPEG is then held only band by band, where a chain's
+// next run, reading the file, would decode it again.
+struct IColorizerHistory : com::IUnknown {
+  static constexpr com::IID InterfaceId = com::GuidLiteral("{DF331AC2-4CED-4160-88FC-F894858C1571}");
+  using Base = com::IUnknown;
+
+  // Whether each later Colorize keeps the JPEG pixels it wrote; true until set.
+  virtual void KeepPixels(bool keep) = 0;
+};

@@ -15,7 +15,7 @@ namespace {
 
 // Raised errors pass through the interface as the same win::VbError: callers and this library
 // are built together, so the exception crosses the call as any other C++ call.
-class ColorizerObject final : public com::Object<IColorizer, IColorizerOutput> {
+class ColorizerObject final : public com::Object<IColorizer, IColorizerOutput, IColorizerHistory> {
  public:
   std::string SourceFile() override { return m_colorizer.SourceFile(); }
   void SourceFile(std::string_view path) override { m_colorizer.SourceFile(path); }
@@ -33,6 +33,7 @@ class ColorizerObject final : public com::Object<IColorizer, IColorizerOutput> {
     m_colorizer.OutputWatch(
         [kept = com::ComPtr<IColorizerOutputSink>(sink)](std::span<const std::uint8_t> bytes) { kept->Write(bytes); });
   }
+  void KeepPixels(bool keep) override { m_colorizer.KeepPixels(keep); }
 
  private:
   colorizer::Colorizer m_colorizer;

@@ -20,15 +20,16 @@ std::vector<std::uint8_t> Told(std::vector<std::uint8_t> result, const imaging::
 }  // namespace
 
 std::vector<std::uint8_t> RecolorImage(std::vector<std::uint8_t> file, const ColorTransform& transform, int jpegQuality,
-                                       std::optional<JpegPixels>& jpegPixels, const imaging::OutputWatch& watch) {
-  jpegPixels.reset();
+                                       std::optional<JpegPixels>* jpegPixels, const imaging::OutputWatch& watch) {
+  if (jpegPixels) jpegPixels->reset();
   switch (imaging::DetectFormat(file)) {
     case imaging::ImageFormat::Gif:
       return Told(RecolorGif(std::move(file), transform), watch);
     case imaging::ImageFormat::Jpeg: {
+      if (!jpegPixels) return RecolorJpeg(file, transform, jpegQuality, watch);
       JpegPixels pixels;
       std::vector<std::uint8_t> result = RecolorJpeg(file, transform, jpegQuality, pixels, watch);
-      jpegPixels = std::move(pixels);
+      *jpegPixels = std::move(pixels);
       return result;
     }
     case imaging::ImageFormat::Png:

@@ -11,9 +11,10 @@
 namespace colorizer {
 
 // GIF, JPEG (at `jpegQuality`), PNG or BMP; anything else raises win::VbError(481). After a
-// JPEG, `jpegPixels` holds the pixels written, for the next run of a chain. `watch` is told the
-// result's bytes: a JPEG's as they are encoded, another format's once it is whole.
+// JPEG, `jpegPixels` (when there is one) holds the pixels written, for the next run of a chain.
+// `watch` is told the result's bytes: a JPEG's as they are encoded, another format's once it
+// is whole.
 std::vector<std::uint8_t> RecolorImage(std::vector<std::uint8_t> file, const ColorTransform& transform, int jpegQuality,
-                                       std::optional<JpegPixels>& jpegPixels, const imaging::OutputWatch& watch = {});
+                                       std::optional<JpegPixels>* jpegPixels, const imaging::OutputWatch& watch = {});
 
 }  // namespace colorizer

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kBandRows = 16;
 // Bands each ring holds: enough for the workers to run ahead, few enough to stay in cache.
-constexpr int kRingBands = 16;
+constexpr int kRingBands = 6;
 // Converting, recolouring and transforming a band costs several times what decoding it costs.
 constexpr int kWorkers = 4;
 
@@ -69,9 +69,10 @@ int BlockRows(const imaging::JpegPlane& plane, int imageRows) {
 
 }  // namespace
 
-std::vector<std::uint8_t> RecolorJpegPlanes(imaging::JpegReader* reader, const imaging::JpegPlaneLayout& layout,
-                                            bool libraryConverts, JpegPixels& pixels, const ColorTransform& transform,
-                                            int quality, const imaging::OutputWatch& watch) {
+std::vector<std::uint8_t> RecolorJpegPlanes(imaging::JpegReader* reader, const imaging::JpegInfo& info,
+                                            const imaging::JpegPlaneLayout& layout, bool libraryConverts,
+                                            std::span<std::uint8_t> image, const ColorTransform& transform, int quality,
+                                            const imaging::OutputWatch& watch) {
   const int components = static_cast<int>(layout.planes.size());
   const int height = layout.height;
   const std::size_t rowBytes = static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(components);
@@ -80,7 +81,7 @@ std::vector<std::uint8_t> RecolorJpegPlanes(imaging::JpegReader* reader, const i
   const bool needsContext = std::any_of(layout.planes.begin(), layout.planes.end(),
                                         [](const imaging::JpegPlane& plane) { return plane.verticalRatio > 1; });
 
-  imaging::JpegWriter writer(JpegWriteSettingsFor(pixels.info, quality), watch, imaging::JpegWriterInput::Coefficients);
+  imaging::JpegWriter writer(JpegWriteSettingsFor(info, quality), watch, imaging::JpegWriterInput::Coefficients);
   std::vector<imaging::JpegDivisors> divisors;
   for (int c = 0; c < components; ++c) divisors.push_back(imaging::DivisorsFor(writer.QuantTable(c)));
 
@@ -132,15 +133,17 @@ std::vector<std::uint8_t> RecolorJpegPlanes(imaging::JpegReader* reader, const i
   std::atomic<int> nextBand{0};
   const auto work = [&] {
     std::vector<std::uint8_t> scratch;
+    std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>> ownBand(image.empty() ? kBandRows * rowBytes : 0);
     BandRing<std::uint8_t> planes(layout, 1, kBandRows, SampleRow, PlaneRows);
     std::vector<std::uint8_t*> planeStarts;
     for (int c = 0; c < components; ++c) planeStarts.push_back(planes.Plane(0, c));
     for (int band = nextBand++; band < bands; band = nextBand++) {
       const int rows = rowsOf(band);
-      std::uint8_t* image = pixels.samples.data() + static_cast<std::size_t>(band * kBandRows) * rowBytes;
+      std::uint8_t* rowsAt =
+          image.empty() ? ownBand.data() : image.data() + static_cast<std::size_t>(band * kBandRows) * rowBytes;
       if (reader && libraryConverts) {
         if (!states.WaitFor(band, kDecoded)) return;
-        std::memcpy(image, decodedRowsOf(band), static_cast<std::size_t>(rows) * rowBytes);
+        std::memcpy(rowsAt, decodedRowsOf(band), static_cast<std::size_t>(rows) * rowBytes);
         states.Set(band, kConverted);
       } else if (reader) {
         if (!states.WaitFor(band, kDecoded)) return;
@@ -155,12 +158,12 @@ std::vector<std::uint8_t> RecolorJpegPlanes(imaging::JpegReader* reader, const i
           if (band > 0) context.above[c] = decoded.Row(band - 1, c, planeRows - 1);
           if (band + 1 < bands) context.below[c] = decoded.Row(band + 1, c, 0);
         }
-        imaging::PlanesToPixels(layout, context, band * kBandRows, rows, image, rowBytes);
+        imaging::PlanesToPixels(layout, context, band * kBandRows, rows, rowsAt, rowBytes);
         states.Set(band, kConverted);
       }
-      transform.Apply(std::span<std::uint8_t>(image, static_cast<std::size_t>(rows) * rowBytes), components);
+      transform.Apply(std::span<std::uint8_t>(rowsAt, static_cast<std::size_t>(rows) * rowBytes), components);
       if (band >= kRingBands && !states.WaitFor(band - kRingBands, kCoded)) return;
-      imaging::PixelsToPlanes(layout, image, rowBytes, rows, planeStarts.data(), scratch);
+      imaging::PixelsToPlanes(layout, rowsAt, rowBytes, rows, planeStarts.data(), scratch);
       for (int c = 0; c < components; ++c) {
         const imaging::JpegPlane& plane = layout.planes[static_cast<std::size_t>(c)];
         const int blockRows = BlockRows(plane, kBandRows);

@@ -7,6 +7,7 @@
 // gives the bytes the library's own would, so the file is the one the row interface writes.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "colorizer/color_transform.h"
@@ -17,14 +18,16 @@
 
 namespace colorizer {
 
-// With `reader` (nothing read from it yet): decodes it into `pixels.samples` (sized for the
-// image, `pixels.info` set), recolours and encodes at `quality`; with `libraryConverts` the
-// decoder thread has the library upsample and convert to R, G, B too, which it does several
-// times faster than the workers but on the one thread. Without `reader`: recolours `pixels`
-// in place and encodes them. `layout` is the planes' layout of `pixels.info`; `watch` is told
-// the file's bytes as they are coded.
-std::vector<std::uint8_t> RecolorJpegPlanes(imaging::JpegReader* reader, const imaging::JpegPlaneLayout& layout,
-                                            bool libraryConverts, JpegPixels& pixels, const ColorTransform& transform,
-                                            int quality, const imaging::OutputWatch& watch);
+// With `reader` (nothing read from it yet): decodes it, recolours and encodes at `quality`;
+// with `libraryConverts` the decoder thread has the library upsample and convert to R, G, B
+// too, which it does several times faster than the workers but on the one thread. The
+// recoloured pixels go to `image` (rows of the image as `info` describes it), or, when it is
+// empty, stay in each worker's band. Without `reader`: recolours `image` in place and
+// encodes it. `layout` is the planes' layout of `info`; `watch` is told the file's bytes as
+// they are coded.
+std::vector<std::uint8_t> RecolorJpegPlanes(imaging::JpegReader* reader, const imaging::JpegInfo& info,
+                                            const imaging::JpegPlaneLayout& layout, bool libraryConverts,
+                                            std::span<std::uint8_t> image, const ColorTransform& transform, int quality,
+                                            const imaging::OutputWatch& watch);
 
 }  // namespace colorizer

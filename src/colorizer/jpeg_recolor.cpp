@@ -116,17 +116,26 @@ imaging::JpegWriteSettings JpegWriteSettingsFor(const imaging::JpegInfo& info, i
 
 // The decoder runs ahead into its ring; recolouring copies each band into the image and
 // recolours it there; the encoder follows.
-std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const ColorTransform& transform, int quality,
-                                      JpegPixels& pixels, const imaging::OutputWatch& watch) {
-  imaging::JpegReader reader(file);
+namespace {
+
+// The decoder runs ahead into its ring; recolouring copies each band into the image and
+// recolours it there; the encoder follows. Without `kept`, the planes' pipeline holds bands
+// only; the row interface's still holds the image, in a buffer of its own.
+std::vector<std::uint8_t> RecolorJpegFrom(imaging::JpegReader& reader, std::size_t fileBytes,
+                                          const ColorTransform& transform, int quality, JpegPixels* kept,
+                                          const imaging::OutputWatch& watch) {
+  JpegPixels unkept;
+  JpegPixels& pixels = kept ? *kept : unkept;
   pixels.info = reader.Info();
   pixels.samples = {};
   const std::size_t rowBytes = RowBytes(pixels.info);
   const int height = pixels.info.height;
+  if (Threaded(pixels.info) && reader.PlaneLayout()) {
+    if (kept) pixels.samples.resize(rowBytes * static_cast<std::size_t>(height));
+    return RecolorJpegPlanes(&reader, pixels.info, *reader.PlaneLayout(), EntropyLight(fileBytes, pixels.info),
+                             pixels.samples, transform, quality, watch);
+  }
   pixels.samples.resize(rowBytes * static_cast<std::size_t>(height));
-  if (Threaded(pixels.info) && reader.PlaneLayout())
-    return RecolorJpegPlanes(&reader, *reader.PlaneLayout(), EntropyLight(file.size(), pixels.info), pixels, transform,
-                             quality, watch);
   const int components = ComponentsOf(pixels.info);
   imaging::JpegWriter writer(JpegWriteSettingsFor(pixels.info, quality), watch);
   const auto rowsOf = [&](int band) { return std::min(kBandRows, height - band * kBandRows); };
@@ -158,13 +167,27 @@ std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const 
   return writer.Finish();
 }
 
+}  // namespace
+
+std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const ColorTransform& transform, int quality,
+                                      JpegPixels& pixels, const imaging::OutputWatch& watch) {
+  imaging::JpegReader reader(file);
+  return RecolorJpegFrom(reader, file.size(), transform, quality, &pixels, watch);
+}
+
+std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const ColorTransform& transform, int quality,
+                                      const imaging::OutputWatch& watch) {
+  imaging::JpegReader reader(file);
+  return RecolorJpegFrom(reader, file.size(), transform, quality, nullptr, watch);
+}
+
 // Recolouring runs ahead; the encoder follows it band by band.
 std::vector<std::uint8_t> RecolorJpeg(JpegPixels& pixels, const ColorTransform& transform, int quality,
                                       const imaging::OutputWatch& watch) {
   if (Threaded(pixels.info)) {
     const imaging::JpegInfo& info = pixels.info;
     if (const auto layout = imaging::PlaneLayoutOf(info.width, info.height, info.colorSpace, info.sampling))
-      return RecolorJpegPlanes(nullptr, *layout, false, pixels, transform, quality, watch);
+      return RecolorJpegPlanes(nullptr, info, *layout, false, pixels.samples, transform, quality, watch);
   }
   const std::size_t rowBytes = RowBytes(pixels.info);
   const int components = ComponentsOf(pixels.info);

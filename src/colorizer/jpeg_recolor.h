@@ -46,6 +46,10 @@ imaging::JpegWriteSettings JpegWriteSettingsFor(const imaging::JpegInfo& info, i
 std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const ColorTransform& transform, int quality,
                                       JpegPixels& pixels, const imaging::OutputWatch& watch = {});
 
+// The same for a single run, keeping nothing: a large image is then held only band by band.
+std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const ColorTransform& transform, int quality,
+                                      const imaging::OutputWatch& watch = {});
+
 // Recolours `pixels` in place and encodes them at `quality`, telling `watch` as above.
 std::vector<std::uint8_t> RecolorJpeg(JpegPixels& pixels, const ColorTransform& transform, int quality,
                                       const imaging::OutputWatch& watch = {});

@@ -177,6 +177,21 @@ TEST_F(ColorizerTest, AChainToAnotherDestinationUsesTheKeptPixelsToo) {
   EXPECT_EQ(Get("d2.jpg"), ExpectedJpeg(m_photo, {kFirst, kSecond}, 75));
 }
 
+TEST_F(ColorizerTest, AnInstanceKeepingNothingWritesTheSameFilesAndDecodesEachSource) {
+  // Large enough for the threads, whose bands then hold the pixels only while they pass.
+  PhotoSpec large;
+  large.width = 900;
+  large.height = 500;
+  const Bytes photo = PhotoJpeg(large);
+  Colorizer colorizer;
+  colorizer.KeepPixels(false);
+  Run(colorizer, Put("s.jpg", photo), WinPath("d1.jpg"), kFirst);
+  const Bytes first = Get("d1.jpg");
+  EXPECT_EQ(first, ExpectedJpeg(photo, {kFirst}, 75));
+  Run(colorizer, WinPath("d1.jpg"), WinPath("d2.jpg"), kSecond);
+  EXPECT_EQ(Get("d2.jpg"), ExpectedJpeg(first, {kSecond}, 75));
+}
+
 TEST_F(ColorizerTest, ASourceChangedSinceItWasWrittenIsDecodedAfresh) {
   const Bytes other = PhotoJpeg(PhotoSpec{64, 48, 70});
   const std::vector<std::pair<const char*, std::function<void(const fs::path&, const Bytes&)>>> changes = {

@@ -44,6 +44,7 @@ TEST_P(JpegLayouts, KeepTheSourceLayoutAndRecolourItsPixels) {
   JpegPixels kept;
   const Bytes result = RecolorJpeg(source, ColorTransform(kTone), 80, kept);
   EXPECT_EQ(result, ExpectedJpeg(source, {kTone}, 80));
+  EXPECT_EQ(RecolorJpeg(source, ColorTransform(kTone), 80), result) << "keeping nothing";
 
   const imaging::JpegInfo in = imaging::JpegReader(source).Info();
   const imaging::JpegInfo out = imaging::JpegReader(result).Info();
