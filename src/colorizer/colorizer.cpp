@@ -58,9 +58,9 @@ void Colorizer::Colorize() {
     const Replacement replacement = m_history.Wrote(destinationNow) ? Replacement::Swap : Replacement::Durable;
 
     std::optional<JpegPixels> pixels = m_history.Take(sourceNow);
-    std::vector<std::uint8_t> result = pixels ? RecolorJpeg(*pixels, transform, m_jpegQuality, m_watch)
-                                              : RecolorImage(ReadImageFile(source).bytes, transform, m_jpegQuality,
-                                                             m_keepPixels ? &pixels : nullptr, m_watch);
+    std::vector<std::uint8_t> result =
+        pixels ? RecolorJpeg(*pixels, transform, m_jpegQuality, m_watch)
+               : RecolorImageFile(source, transform, m_jpegQuality, m_keepPixels ? &pixels : nullptr, m_watch);
     ReplaceImageFile(destination, result, replacement);
     result = {};
     // Taken after the rename, which sets the change time. A file gone already gets an

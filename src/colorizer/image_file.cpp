@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -58,27 +59,79 @@ std::optional<FileIdentity> IdentifyFile(const fs::path& path) {
   return IdentityOf(st);
 }
 
-FileContent ReadImageFile(const fs::path& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.Get() < 0) RaiseForErrno(errno, win::vbErrFileNotFound);
-  struct stat st {};
-  if (::fstat(fd.Get(), &st) != 0) RaiseForErrno(errno, win::vbErrFileNotFound);
-  if (!S_ISREG(st.st_mode)) throw win::VbError(win::vbErrPathFileAccess);
-  if (static_cast<std::uint64_t>(st.st_size) > kMaxImageFileBytes)
-    throw win::VbError(win::vbErrInvalidPicture, "Image file too large");
+namespace {
 
-  FileContent content;
-  content.identity = IdentityOf(st);
-  content.bytes.resize(static_cast<std::size_t>(st.st_size));
+// Enough for any format's signature, and a first piece for the decoder.
+constexpr std::size_t kHeadBytes = 64 * 1024;
+constexpr std::size_t kPieceBytes = 256 * 1024;
+
+// Reads up to `size` bytes; fewer only at the end of the file. Returns -1 with errno set.
+ssize_t ReadFully(int fd, std::uint8_t* into, std::size_t size) {
   std::size_t done = 0;
-  while (done < content.bytes.size()) {
-    const ssize_t n = ::read(fd.Get(), content.bytes.data() + done, content.bytes.size() - done);
+  while (done < size) {
+    const ssize_t n = ::read(fd, into + done, size - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) RaiseForErrno(errno, win::vbErrFileNotFound);
+    if (n < 0) return -1;
     if (n == 0) break;  // shrunk while being read: what is there is the file
     done += static_cast<std::size_t>(n);
   }
-  content.bytes.resize(done);
+  return static_cast<ssize_t>(done);
+}
+
+}  // namespace
+
+ImageFileStream::ImageFileStream(const fs::path& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+  if (m_fd.Get() < 0) RaiseForErrno(errno, win::vbErrFileNotFound);
+  struct stat st {};
+  if (::fstat(m_fd.Get(), &st) != 0) RaiseForErrno(errno, win::vbErrFileNotFound);
+  if (!S_ISREG(st.st_mode)) throw win::VbError(win::vbErrPathFileAccess);
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxImageFileBytes)
+    throw win::VbError(win::vbErrInvalidPicture, "Image file too large");
+  m_size = static_cast<std::uint64_t>(st.st_size);
+  m_identity = IdentityOf(st);
+  m_buffer.resize(std::min<std::size_t>(kHeadBytes, static_cast<std::size_t>(m_size)));
+  const ssize_t head = ReadFully(m_fd.Get(), m_buffer.data(), m_buffer.size());
+  if (head < 0) RaiseForErrno(errno, win::vbErrFileNotFound);
+  m_headBytes = static_cast<std::size_t>(head);
+}
+
+std::vector<std::uint8_t> ImageFileStream::ReadAll() {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(m_size));
+  std::copy_n(m_buffer.begin(), std::min(m_headBytes, bytes.size()), bytes.begin());
+  std::size_t done = std::min(m_headBytes, bytes.size());
+  if (done == m_buffer.size()) {
+    const ssize_t rest = ReadFully(m_fd.Get(), bytes.data() + done, bytes.size() - done);
+    if (rest < 0) RaiseForErrno(errno, win::vbErrFileNotFound);
+    done += static_cast<std::size_t>(rest);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+std::span<const std::uint8_t> ImageFileStream::NextBytes() noexcept {
+  if (!m_headGiven) {
+    m_headGiven = true;
+    return Head();
+  }
+  if (m_readError != 0 || m_headBytes < kHeadBytes) return {};
+  if (m_buffer.size() < kPieceBytes) m_buffer.resize(kPieceBytes);
+  const ssize_t n = ReadFully(m_fd.Get(), m_buffer.data(), m_buffer.size());
+  if (n < 0) {
+    m_readError = errno;
+    return {};
+  }
+  return std::span(m_buffer).first(static_cast<std::size_t>(n));
+}
+
+void ImageFileStream::RaiseReadError() const {
+  if (m_readError != 0) RaiseForErrno(m_readError, win::vbErrFileNotFound);
+}
+
+FileContent ReadImageFile(const fs::path& path) {
+  ImageFileStream file(path);
+  FileContent content;
+  content.identity = file.Identity();
+  content.bytes = file.ReadAll();
   return content;
 }
 

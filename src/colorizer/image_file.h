@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "imaging/jpeg_reader.h"
+#include "win/file_descriptor.h"
+
 namespace colorizer {
 
 // What tells a file apart from any later content at the same place: a rewrite, a rename or
@@ -40,6 +43,35 @@ struct FileContent {
 // Raises win::VbError: 53 missing, 70 no access, 75 not a regular file or unreadable, 481 too
 // large to be an image.
 FileContent ReadImageFile(const std::filesystem::path& path);
+
+// A source file read a piece at a time as a decoder asks for it, so that a large one is never
+// held whole and decoding starts with its first bytes. Opening raises as ReadImageFile does.
+class ImageFileStream final : public imaging::JpegByteSource {
+ public:
+  explicit ImageFileStream(const std::filesystem::path& path);
+
+  std::uint64_t Size() const { return m_size; }
+  const FileIdentity& Identity() const { return m_identity; }
+  // The first bytes, enough to tell the format.
+  std::span<const std::uint8_t> Head() const { return std::span(m_buffer).first(m_headBytes); }
+  // The whole file, before any NextBytes; raises as ReadImageFile does.
+  std::vector<std::uint8_t> ReadAll();
+
+  // The head, then the rest piece by piece, each valid until the next call; empty at the end
+  // of the file or when a read fails.
+  std::span<const std::uint8_t> NextBytes() noexcept override;
+  // Raises the error a failed read met, if one did.
+  void RaiseReadError() const;
+
+ private:
+  win::FileDescriptor m_fd;
+  std::uint64_t m_size = 0;
+  FileIdentity m_identity;
+  std::vector<std::uint8_t> m_buffer;
+  std::size_t m_headBytes = 0;
+  bool m_headGiven = false;
+  int m_readError = 0;
+};
 
 // How a replacement stands a power cut. Durable: the file system writes the new content out
 // before the rename takes effect (ext4 does so when a rename replaces a file), so the path

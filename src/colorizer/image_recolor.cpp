@@ -4,6 +4,7 @@
 
 #include "colorizer/bmp_recolor.h"
 #include "colorizer/gif_recolor.h"
+#include "colorizer/image_file.h"
 #include "colorizer/png_recolor.h"
 #include "imaging/image_format.h"
 #include "win/vb_error.h"
@@ -40,6 +41,26 @@ std::vector<std::uint8_t> RecolorImage(std::vector<std::uint8_t> file, const Col
       break;
   }
   throw win::VbError(win::vbErrInvalidPicture, "Not a GIF, JPEG, PNG or BMP image");
+}
+
+std::vector<std::uint8_t> RecolorImageFile(const std::filesystem::path& path, const ColorTransform& transform,
+                                           int jpegQuality, std::optional<JpegPixels>* jpegPixels,
+                                           const imaging::OutputWatch& watch) {
+  ImageFileStream file(path);
+  if (imaging::DetectFormat(file.Head()) != imaging::ImageFormat::Jpeg)
+    return RecolorImage(file.ReadAll(), transform, jpegQuality, jpegPixels, watch);
+  if (jpegPixels) jpegPixels->reset();
+  JpegPixels pixels;
+  std::vector<std::uint8_t> result;
+  try {
+    result = RecolorJpeg(file, file.Size(), transform, jpegQuality, jpegPixels ? &pixels : nullptr, watch);
+  } catch (const win::VbError&) {
+    // A file that could not be read looks truncated to the decoder.
+    file.RaiseReadError();
+    throw;
+  }
+  if (jpegPixels) *jpegPixels = std::move(pixels);
+  return result;
 }
 
 }  // namespace colorizer

@@ -2,6 +2,7 @@
 // One image file recoloured in memory, in its own format, told by its first bytes.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -16,5 +17,11 @@ namespace colorizer {
 // is whole.
 std::vector<std::uint8_t> RecolorImage(std::vector<std::uint8_t> file, const ColorTransform& transform, int jpegQuality,
                                        std::optional<JpegPixels>* jpegPixels, const imaging::OutputWatch& watch = {});
+
+// The file at `path`, read as RecolorImage needs it: a JPEG piece by piece as it is decoded,
+// any other whole. Raises as ReadImageFile and RecolorImage do.
+std::vector<std::uint8_t> RecolorImageFile(const std::filesystem::path& path, const ColorTransform& transform,
+                                           int jpegQuality, std::optional<JpegPixels>* jpegPixels,
+                                           const imaging::OutputWatch& watch);
 
 }  // namespace colorizer

@@ -89,7 +89,7 @@ std::span<std::uint8_t> Rows(JpegPixels& pixels, int row, int rows) {
 // Whether a file holds so few bytes for its pixels that entropy decoding leaves the decoder
 // thread time for the library's own upsampling and colour conversion: a photo with fine
 // detail holds a quarter to half a byte a pixel, a smooth one a fortieth.
-bool EntropyLight(std::size_t fileBytes, const imaging::JpegInfo& info) {
+bool EntropyLight(std::uint64_t fileBytes, const imaging::JpegInfo& info) {
   constexpr double kLightBytesPerPixel = 0.1;
   return static_cast<double>(fileBytes) <
          kLightBytesPerPixel * static_cast<double>(info.width) * static_cast<double>(info.height);
@@ -121,7 +121,7 @@ namespace {
 // The decoder runs ahead into its ring; recolouring copies each band into the image and
 // recolours it there; the encoder follows. Without `kept`, the planes' pipeline holds bands
 // only; the row interface's still holds the image, in a buffer of its own.
-std::vector<std::uint8_t> RecolorJpegFrom(imaging::JpegReader& reader, std::size_t fileBytes,
+std::vector<std::uint8_t> RecolorJpegFrom(imaging::JpegReader& reader, std::uint64_t fileBytes,
                                           const ColorTransform& transform, int quality, JpegPixels* kept,
                                           const imaging::OutputWatch& watch) {
   JpegPixels unkept;
@@ -179,6 +179,13 @@ std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const 
                                       const imaging::OutputWatch& watch) {
   imaging::JpegReader reader(file);
   return RecolorJpegFrom(reader, file.size(), transform, quality, nullptr, watch);
+}
+
+std::vector<std::uint8_t> RecolorJpeg(imaging::JpegByteSource& source, std::uint64_t fileBytes,
+                                      const ColorTransform& transform, int quality, JpegPixels* kept,
+                                      const imaging::OutputWatch& watch) {
+  imaging::JpegReader reader(source);
+  return RecolorJpegFrom(reader, fileBytes, transform, quality, kept, watch);
 }
 
 // Recolouring runs ahead; the encoder follows it band by band.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "colorizer/color_transform.h"
+#include "imaging/jpeg_reader.h"
 #include "imaging/jpeg_types.h"
 #include "imaging/jpeg_writer.h"
 
@@ -49,6 +50,12 @@ std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const 
 // The same for a single run, keeping nothing: a large image is then held only band by band.
 std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const ColorTransform& transform, int quality,
                                       const imaging::OutputWatch& watch = {});
+
+// The same over the bytes of a file of `fileBytes` as `source` gives them, keeping the pixels
+// in `kept` when there is one.
+std::vector<std::uint8_t> RecolorJpeg(imaging::JpegByteSource& source, std::uint64_t fileBytes,
+                                      const ColorTransform& transform, int quality, JpegPixels* kept,
+                                      const imaging::OutputWatch& watch);
 
 // Recolours `pixels` in place and encodes them at `quality`, telling `watch` as above.
 std::vector<std::uint8_t> RecolorJpeg(JpegPixels& pixels, const ColorTransform& transform, int quality,

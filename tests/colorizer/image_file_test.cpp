@@ -103,6 +103,34 @@ TEST_F(ImageFile, ReadingGivesTheBytesAndTheIdentity) {
   EXPECT_EQ(content.identity, IdentifyFile(file));
 }
 
+TEST_F(ImageFile, AStreamGivesTheWholeFileInPiecesOrAtOnce) {
+  // Empty, within the head, exactly the head, and many pieces past it.
+  for (const std::size_t size : {std::size_t{0}, std::size_t{10}, std::size_t{64 * 1024}, std::size_t{700'001}}) {
+    SCOPED_TRACE(size);
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+    const fs::path file = m_folder / "s.jpg";
+    WriteFileBytes(file, bytes);
+
+    ImageFileStream pieces(file);
+    EXPECT_EQ(pieces.Size(), size);
+    EXPECT_EQ(pieces.Identity(), IdentifyFile(file));
+    EXPECT_EQ(
+        Bytes(pieces.Head().begin(), pieces.Head().end()),
+        Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(size, 64 * 1024))));
+    Bytes joined;
+    while (true) {
+      const std::span<const std::uint8_t> piece = pieces.NextBytes();
+      if (piece.empty()) break;
+      joined.insert(joined.end(), piece.begin(), piece.end());
+    }
+    EXPECT_EQ(joined, bytes);
+    EXPECT_NO_THROW(pieces.RaiseReadError());
+
+    EXPECT_EQ(ImageFileStream(file).ReadAll(), bytes);
+  }
+}
+
 TEST_F(ImageFile, ReadingFailsClearly) {
   EXPECT_EQ(ErrorNumberOf([&] { ReadImageFile(m_folder / "none.gif"); }), win::vbErrFileNotFound);
   EXPECT_EQ(ErrorNumberOf([&] { ReadImageFile(m_folder); }), win::vbErrPathFileAccess);

@@ -16,7 +16,7 @@ namespace imaging {
 
 // Where a reader takes a file's bytes from while the file is still being made: each call gives
 // the next bytes, waiting for them as long as it takes; an empty span is the end of the file.
-// What it gives must stay in place until the reader is gone.
+// What it gives must stay in place until the next call.
 class JpegByteSource {
  public:
   virtual std::span<const std::uint8_t> NextBytes() noexcept = 0;
