@@ -82,7 +82,7 @@ void StartWindow(frmImageTinctoria& window, const std::string& file) {
 }
 
 int ShowOnScreen(const Options& options) {
-  std::unique_ptr<forms::Toolkit> toolkit;
+  ScreenToolkit toolkit(nullptr, nullptr);
   try {
     toolkit = LoadScreenToolkit();
   } catch (const std::runtime_error& failure) {

@@ -10,7 +10,7 @@
 
 namespace tinctoria_cli {
 
-std::unique_ptr<forms::Toolkit> LoadScreenToolkit() {
+ScreenToolkit LoadScreenToolkit() {
   const std::filesystem::path module = win::FindProgramFile(TINCTORIA_SCREEN_FILE_NAME, TINCTORIA_INSTALLED_MODULES);
   if (module.empty())
     throw std::runtime_error("cannot load " TINCTORIA_SCREEN_FILE_NAME
@@ -19,9 +19,11 @@ std::unique_ptr<forms::Toolkit> LoadScreenToolkit() {
   void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) throw std::runtime_error("cannot load " + module.string() + ": " + ::dlerror());
   using Create = forms::Toolkit* (*)();
+  using Destroy = void (*)(forms::Toolkit*);
   const auto create = reinterpret_cast<Create>(::dlsym(handle, "TinctoriaCreateScreenToolkit"));
-  if (!create) throw std::runtime_error(module.string() + " makes no toolkit");
-  return std::unique_ptr<forms::Toolkit>(create());
+  const auto destroy = reinterpret_cast<Destroy>(::dlsym(handle, "TinctoriaDestroyScreenToolkit"));
+  if (!create || !destroy) throw std::runtime_error(module.string() + " makes no toolkit");
+  return ScreenToolkit(create(), destroy);
 }
 
 }  // namespace tinctoria_cli

@@ -7,8 +7,11 @@
 
 namespace tinctoria_cli {
 
-// Installed while it lives, as any toolkit. Raises std::runtime_error naming the module and
-// why it cannot be loaded.
-std::unique_ptr<forms::Toolkit> LoadScreenToolkit();
+// Installed while it lives, as any toolkit; destroying it ends Qt as well, before the exit
+// handlers run (Qt WebEngine's threads would still run under them).
+using ScreenToolkit = std::unique_ptr<forms::Toolkit, void (*)(forms::Toolkit*)>;
+
+// Raises std::runtime_error naming the module and why it cannot be loaded.
+ScreenToolkit LoadScreenToolkit();
 
 }  // namespace tinctoria_cli

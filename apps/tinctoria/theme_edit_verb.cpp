@@ -48,7 +48,7 @@ int PlayScript(const std::string& script, bool log) {
 }
 
 int ShowOnScreen() {
-  std::unique_ptr<forms::Toolkit> toolkit;
+  ScreenToolkit toolkit(nullptr, nullptr);
   try {
     toolkit = LoadScreenToolkit();
   } catch (const std::runtime_error& failure) {
