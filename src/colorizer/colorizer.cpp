@@ -58,10 +58,18 @@ void Colorizer::Colorize() {
     const Replacement replacement = m_history.Wrote(destinationNow) ? Replacement::Swap : Replacement::Durable;
 
     std::optional<JpegPixels> pixels = m_history.Take(sourceNow);
+    // Written out as it is made; a failure before the commit leaves the destination as it was.
+    ImageFileReplacement output(destination, replacement);
+    const imaging::OutputWatch toFile = [&](std::span<const std::uint8_t> bytes) {
+      output.Write(bytes);
+      if (m_watch) m_watch(bytes);
+    };
     std::vector<std::uint8_t> result =
-        pixels ? RecolorJpeg(*pixels, transform, m_jpegQuality, m_watch)
-               : RecolorImageFile(source, transform, m_jpegQuality, m_keepPixels ? &pixels : nullptr, m_watch);
-    ReplaceImageFile(destination, result, replacement);
+        pixels ? RecolorJpeg(*pixels, transform, m_jpegQuality, toFile)
+               : RecolorImageFile(source, transform, m_jpegQuality, m_keepPixels ? &pixels : nullptr, toFile);
+    if (output.Written() != result.size())
+      throw win::VbError(kInternalError, "Internal error: the result was not written as it was made");
+    output.Commit();
     result = {};
     // Taken after the rename, which sets the change time. A file gone already gets an
     // identity that no file has (inode 0), so nothing will take it for this one.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "win/file_descriptor.h"
 #include "win/leftovers.h"
@@ -139,35 +140,68 @@ FileContent ReadImageFile(const fs::path& path) {
 // a flush per run would cost more than recolouring a theme's small images. The rename keeps
 // every failure of this process from leaving a damaged destination; ext4's flush before a
 // replacing rename covers a power cut.
-void ReplaceImageFile(const fs::path& path, std::span<const std::uint8_t> bytes, Replacement replacement) {
-  // A missing folder shows as ENOENT or ENOTDIR here: error 76.
-  std::string temporary = win::SiblingTemporaryTemplate(path);
-  FileDescriptor fd(::mkstemp(temporary.data()));
-  if (fd.Get() < 0) RaiseForErrno(errno, win::vbErrPathNotFound);
-  const auto discard = [&](int error) {
-    ::unlink(temporary.c_str());
-    RaiseForErrno(error, win::vbErrPathNotFound);
-  };
+namespace {
 
-  struct stat existing {};
-  ::fchmod(fd.Get(), ::stat(path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644);
+// A durable replacement has the file system write its content out when it replaces the old
+// file; started a piece at a time while the file is made, that is mostly done by then.
+constexpr std::uint64_t kFlushPieceBytes = 256 * 1024;
+
+}  // namespace
+
+ImageFileReplacement::ImageFileReplacement(fs::path path, Replacement replacement)
+    : m_path(std::move(path)), m_replacement(replacement) {}
+
+ImageFileReplacement::~ImageFileReplacement() {
+  if (m_fd < 0 && m_temporary.empty()) return;
+  if (m_fd >= 0) ::close(m_fd);
+  ::unlink(m_temporary.c_str());
+}
+
+void ImageFileReplacement::Write(std::span<const std::uint8_t> bytes) {
+  if (m_fd < 0) {
+    // A missing folder shows as ENOENT or ENOTDIR here: error 76.
+    std::string temporary = win::SiblingTemporaryTemplate(m_path);
+    m_fd = ::mkstemp(temporary.data());
+    if (m_fd < 0) RaiseForErrno(errno, win::vbErrPathNotFound);
+    m_temporary = std::move(temporary);
+    struct stat existing {};
+    ::fchmod(m_fd, ::stat(m_path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644);
+  }
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) discard(errno);
+    if (n < 0) RaiseForErrno(errno, win::vbErrPathNotFound);
     done += static_cast<std::size_t>(n);
   }
-  if (::close(fd.Release()) != 0) discard(errno);
+  m_written += bytes.size();
+  if (m_replacement == Replacement::Durable && m_written - m_flushed >= kFlushPieceBytes) {
+    ::sync_file_range(m_fd, static_cast<off_t>(m_flushed), static_cast<off_t>(m_written - m_flushed),
+                      SYNC_FILE_RANGE_WRITE);
+    m_flushed = m_written;
+  }
+}
 
+void ImageFileReplacement::Commit() {
+  if (m_fd < 0) Write({});
+  const int closed = ::close(std::exchange(m_fd, -1));
+  if (closed != 0) RaiseForErrno(errno, win::vbErrPathNotFound);
   // The swap leaves the old content under the temporary name; a file system without it, or a
   // file gone meanwhile, gets the plain rename.
-  if (replacement == Replacement::Swap &&
-      ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
-    ::unlink(temporary.c_str());
+  if (m_replacement == Replacement::Swap &&
+      ::renameat2(AT_FDCWD, m_temporary.c_str(), AT_FDCWD, m_path.c_str(), RENAME_EXCHANGE) == 0) {
+    ::unlink(m_temporary.c_str());
+    m_temporary.clear();
     return;
   }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) discard(errno);
+  if (::rename(m_temporary.c_str(), m_path.c_str()) != 0) RaiseForErrno(errno, win::vbErrPathNotFound);
+  m_temporary.clear();
+}
+
+void ReplaceImageFile(const fs::path& path, std::span<const std::uint8_t> bytes, Replacement replacement) {
+  ImageFileReplacement file(path, replacement);
+  file.Write(bytes);
+  file.Commit();
 }
 
 }  // namespace colorizer

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -85,5 +86,28 @@ enum class Replacement { Durable, Swap };
 // and leaves `path` as it was on any failure.
 void ReplaceImageFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                       Replacement replacement = Replacement::Durable);
+
+// The same written piece by piece while the file is being made, so that writing it out
+// overlaps making it: the sibling is made at the first Write, Commit puts it in place, and
+// a replacement never committed leaves `path` as it was. Raises as ReplaceImageFile does.
+class ImageFileReplacement {
+ public:
+  ImageFileReplacement(std::filesystem::path path, Replacement replacement);
+  ~ImageFileReplacement();
+  ImageFileReplacement(const ImageFileReplacement&) = delete;
+  ImageFileReplacement& operator=(const ImageFileReplacement&) = delete;
+
+  void Write(std::span<const std::uint8_t> bytes);
+  std::uint64_t Written() const { return m_written; }
+  void Commit();
+
+ private:
+  std::filesystem::path m_path;
+  Replacement m_replacement;
+  std::string m_temporary;
+  int m_fd = -1;
+  std::uint64_t m_written = 0;
+  std::uint64_t m_flushed = 0;
+};
 
 }  // namespace colorizer

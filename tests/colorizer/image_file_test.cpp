@@ -75,6 +75,37 @@ TEST_F(ImageFile, AFailedReplaceLeavesEverythingAsItWas) {
   EXPECT_EQ(FolderNames(m_folder), std::vector<std::string>{"taken"});
 }
 
+TEST_F(ImageFile, APieceByPieceReplacementTakesEffectOnlyWhenCommitted) {
+  const fs::path target = m_folder / "p.jpg";
+  WriteFileBytes(target, Bytes{1, 1});
+  Bytes big(700'000);
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i % 253);
+  for (const Replacement replacement : {Replacement::Durable, Replacement::Swap}) {
+    {
+      ImageFileReplacement abandoned(target, replacement);
+      abandoned.Write(Bytes{9});
+      abandoned.Write(big);
+    }
+    EXPECT_EQ(ReadFileBytes(target), (Bytes{1, 1})) << "not committed";
+    EXPECT_EQ(FolderNames(m_folder), std::vector<std::string>{"p.jpg"}) << "nothing left behind";
+
+    ImageFileReplacement file(target, replacement);
+    for (std::size_t at = 0; at < big.size(); at += 100'000)
+      file.Write(std::span(big).subspan(at, std::min<std::size_t>(100'000, big.size() - at)));
+    EXPECT_EQ(file.Written(), big.size());
+    file.Commit();
+    EXPECT_EQ(ReadFileBytes(target), big);
+    EXPECT_EQ(FolderNames(m_folder), std::vector<std::string>{"p.jpg"});
+    WriteFileBytes(target, Bytes{1, 1});
+  }
+  // Nothing written is an empty file, and a missing folder raises at the first write.
+  ImageFileReplacement empty(target, Replacement::Durable);
+  empty.Commit();
+  EXPECT_TRUE(ReadFileBytes(target).empty());
+  ImageFileReplacement nowhere(m_folder / "missing" / "x.jpg", Replacement::Durable);
+  EXPECT_EQ(ErrorNumberOf([&] { nowhere.Write(Bytes{1}); }), win::vbErrPathNotFound);
+}
+
 TEST_F(ImageFile, IdentityTellsARewriteFromAnUntouchedFile) {
   const fs::path file = m_folder / "a.jpg";
   ReplaceImageFile(file, Bytes{9, 9, 9});
