@@ -6,10 +6,6 @@
 
 #include "imaging/cpu_features.h"
 
-// The vector helpers are always inlined, so no call ever passes vectors across the ABI that
-// GCC warns about.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 namespace imaging {
 namespace {
 
@@ -27,7 +23,12 @@ using Lanes = std::int32_t __attribute__((vector_size(64)));
 using UnsignedLanes = std::uint32_t __attribute__((vector_size(64)));
 using ShortLanes = std::int16_t __attribute__((vector_size(32)));
 
-[[gnu::always_inline]] inline Lanes Descale(Lanes x, int n) { return (x + (std::int32_t{1} << (n - 1))) >> n; }
+// Sets `out` to `x` divided by 2^n, rounded; through references, so that no vector crosses a
+// call's ABI.
+template <int n>
+[[gnu::always_inline]] inline void Descale(Lanes& out, const Lanes& x) {
+  out = (x + (std::int32_t{1} << (n - 1))) >> n;
+}
 
 // One 1-D pass over the 8 vectors of `d` (lane j of each belongs to line j), in place.
 template <bool kFirst>
@@ -43,22 +44,22 @@ template <bool kFirst>
     d[0] = (tmp10 + tmp11) << kPass1Bits;
     d[4] = (tmp10 - tmp11) << kPass1Bits;
   } else {
-    d[0] = Descale(tmp10 + tmp11, kPass1Bits);
-    d[4] = Descale(tmp10 - tmp11, kPass1Bits);
+    Descale<kPass1Bits>(d[0], tmp10 + tmp11);
+    Descale<kPass1Bits>(d[4], tmp10 - tmp11);
   }
   const Lanes even = (tmp12 + tmp13) * k0541196100;
-  d[2] = Descale(even + tmp13 * k0765366865, kOddShift);
-  d[6] = Descale(even - tmp12 * k1847759065, kOddShift);
+  Descale<kOddShift>(d[2], even + tmp13 * k0765366865);
+  Descale<kOddShift>(d[6], even - tmp12 * k1847759065);
 
   const Lanes z5 = (tmp4 + tmp6 + tmp5 + tmp7) * k1175875602;
   const Lanes z1 = -(tmp4 + tmp7) * k0899976223;
   const Lanes z2 = -(tmp5 + tmp6) * k2562915447;
   const Lanes z3 = -(tmp4 + tmp6) * k1961570560 + z5;
   const Lanes z4 = -(tmp5 + tmp7) * k0390180644 + z5;
-  d[7] = Descale(tmp4 * k0298631336 + z1 + z3, kOddShift);
-  d[5] = Descale(tmp5 * k2053119869 + z2 + z4, kOddShift);
-  d[3] = Descale(tmp6 * k3072711026 + z2 + z3, kOddShift);
-  d[1] = Descale(tmp7 * k1501321110 + z1 + z4, kOddShift);
+  Descale<kOddShift>(d[7], tmp4 * k0298631336 + z1 + z3);
+  Descale<kOddShift>(d[5], tmp5 * k2053119869 + z2 + z4);
+  Descale<kOddShift>(d[3], tmp6 * k3072711026 + z2 + z3);
+  Descale<kOddShift>(d[1], tmp7 * k1501321110 + z1 + z4);
 }
 
 // Each block's rows to its columns, in three rounds of shuffles within each half.
