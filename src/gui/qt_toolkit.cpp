@@ -125,20 +125,10 @@ forms::ScreenMetrics QtToolkit::GetScreen() const {
   return metrics;
 }
 
+// The window manager's frame is known only once a window is on the screen, after its stored
+// placement was applied; Windows' frame is the same before and after.
 forms::FrameInsets QtToolkit::FrameOf(const forms::Form& form) const {
-  const FormWindow* window = Find(form);
-  if (window && window->isVisible()) {
-    const QRect outer = window->frameGeometry();
-    const QRect inner = window->geometry();
-    const int twipsPerPixel = window->TwipsPerPixel();
-    forms::FrameInsets frame;
-    frame.left = PixelsToTwips(inner.left() - outer.left(), twipsPerPixel);
-    frame.top = PixelsToTwips(inner.top() - outer.top(), twipsPerPixel);
-    frame.right = PixelsToTwips(outer.right() - inner.right(), twipsPerPixel);
-    frame.bottom = PixelsToTwips(outer.bottom() - inner.bottom(), twipsPerPixel);
-    m_lastFrame = frame;
-  }
-  return m_lastFrame;
+  return forms::WindowsFrame(form.BorderStyle(), GetScreen());
 }
 
 void QtToolkit::SetScreenMousePointer(int pointer) { SetApplicationPointer(pointer); }

@@ -53,8 +53,6 @@ class QtToolkit : public forms::Toolkit {
   forms::Toolkit* m_previous = nullptr;
   std::unordered_map<const forms::Form*, QPointer<FormWindow>> m_windows;
   forms::Control* m_capture = nullptr;
-  // The frame of the last window with one: what a window not yet shown will get.
-  mutable forms::FrameInsets m_lastFrame;
 };
 
 }  // namespace gui

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSlider>
+#include <string>
+#include <vector>
 
 #include "image_editor/frmImageTinctoria.h"
 #include "image_editor_fixture.h"
@@ -41,13 +43,43 @@ TEST_F(ImageWindowPicture, ShowsARecolouredSampleImageAndIsPictured) {
     window.slSaturation.UserRelease();
     EXPECT_EQ(window.Caption(), "Image Tinctoria - photo.jpg (240x160)");
     EXPECT_EQ(shown.windowTitle(), "Image Tinctoria - photo.jpg (240x160)");
-    // Offscreen windows have no frame, so the minimum outer size (8865 x 7320 twips) is the client.
-    qt_test::SaveAndCheckPicture(shown, "image-tinctoria.png", QSize(591, 488));
+    // The design's client area, 8745 x 6915 twips, inside the minimum outer size 8865 x 7320.
+    qt_test::SaveAndCheckPicture(shown, "image-tinctoria.png", QSize(583, 461));
     window.btnReset.UserClick();
     window.btnCancel.UserClick();
   });
   window.Show(forms::vbModal);
   EXPECT_FALSE(window.IsLoaded());
+}
+
+// Opened, closed and opened again on the screen: the placement it stored is the one it opens
+// with, and the one it stores again.
+TEST_F(ImageWindowPicture, ReopensAtThePlacementItStored) {
+  modSharedCode::WriteSetting("Image Tinctoria", "Window", "Splash", "0");
+  StartFrontPage();
+  const auto placement = [] {
+    std::string text;
+    for (const char* key : {"Left", "Top", "Width", "Height", "State"})
+      text += std::string(key) + "=" + modSharedCode::ReadSetting("Image Tinctoria", "Window", key, "?") + " ";
+    return text;
+  };
+  std::vector<std::string> stored;
+  std::vector<QSize> shownSizes;
+  for (int run = 0; run < 3; ++run) {
+    gui::QtToolkit toolkit;
+    frmImageTinctoria window;
+    qt_test::OnModal([&](QWidget& shown) {
+      shownSizes.push_back(shown.size());
+      window.btnCancel.UserClick();
+    });
+    window.Show(forms::vbModal);
+    ASSERT_FALSE(window.IsLoaded());
+    stored.push_back(placement());
+  }
+  EXPECT_EQ(shownSizes, std::vector<QSize>(3, QSize(583, 461)));
+  EXPECT_EQ(stored[0].substr(stored[0].find("Width")), "Width=8865 Height=7320 State=0 ");
+  EXPECT_EQ(stored[1], stored[0]);
+  EXPECT_EQ(stored[2], stored[0]);
 }
 
 }  // namespace

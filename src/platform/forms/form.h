@@ -10,7 +10,7 @@
 //
 // Sizes: Left, Top, Width, Height are the outer window in twips; ScaleWidth and ScaleHeight
 // the client area. A window is designed by its client area (SetClientSize); the frame around
-// it is the toolkit's (Toolkit::FrameOf).
+// it is the toolkit's (Toolkit::FrameOf), Windows' own in both toolkits (WindowsFrame).
 
 #include <string>
 #include <string_view>

@@ -30,12 +30,6 @@ std::string Demangle(const char* name) {
   return status == 0 && readable ? std::string(readable.get()) : std::string(name);
 }
 
-// Window frames of Windows 2000's classic look, in pixels: a sizable border of 4, a fixed one
-// of 3, and a caption bar of 19.
-constexpr int kSizableBorder = 4;
-constexpr int kFixedBorder = 3;
-constexpr int kCaption = 19;
-
 }  // namespace
 
 HeadlessToolkit::HeadlessToolkit() : m_uncaughtAtStart(std::uncaught_exceptions()) {
@@ -140,13 +134,6 @@ FileDialogAnswer HeadlessToolkit::ShowFileDialog(const FileDialogRequest& reques
   return answer;
 }
 
-FrameInsets HeadlessToolkit::FrameOf(const Form& form) const {
-  const int style = form.BorderStyle();
-  if (style == vbBSNone) return {};
-  const int border = style == vbSizable ? kSizableBorder : kFixedBorder;
-  const int x = m_screen.twipsPerPixelX;
-  const int y = m_screen.twipsPerPixelY;
-  return {border * x, (border + kCaption) * y, border * x, border * y};
-}
+FrameInsets HeadlessToolkit::FrameOf(const Form& form) const { return WindowsFrame(form.BorderStyle(), m_screen); }
 
 }  // namespace forms

@@ -18,6 +18,12 @@ struct FrameInsets {
   int bottom = 0;
 };
 
+// The frame Windows 2000's classic look draws around a window of this border style (vbSizable,
+// vbFixedDialog, ...). Every toolkit measures a form's outer size with it, so that a stored
+// placement means the same before a window is on the screen and after, whatever frame a
+// window manager gives it.
+FrameInsets WindowsFrame(int borderStyle, const ScreenMetrics& screen);
+
 class Screen {
  public:
   static int Width();
