@@ -11,7 +11,8 @@
 #   /usr/bin/convert IN -define modulate:colorspace=HSB -modulate B,S,H [-quality Q] OUT
 # with H = 100 + degrees / 1.8. The JPEG floor is djpeg then cjpeg with the quality, sampling
 # (the source's) and Huffman tables (standard, not optimised) that we write; decoding alone
-# (djpeg to /dev/null) is the bound a pipelined run can approach.
+# (djpeg to /dev/null) is the bound a pipelined run can approach; its ratio is also taken from
+# runs made in turn, which a shared machine's changing load skews less.
 set -euo pipefail
 
 build=$(cd "${1:-build}" && pwd)
@@ -70,6 +71,24 @@ process_ms() {
     "$work/h.json"
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+# The median ratio of two plain command lines run turn about, $runs pairs after two: on a shared
+# machine the load changes less between the two runs of a pair than between two hyperfine series.
+paired_ratio() {
+  python3 - "$runs" "$1" "$2" <<'PAIRED'
+import statistics, subprocess, sys, time
+runs, first, second = int(sys.argv[1]), sys.argv[2].split(), sys.argv[3].split()
+def ms(command):
+    start = time.perf_counter()
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return (time.perf_counter() - start) * 1000
+ratios = []
+for n in range(runs + 2):
+    a, b = ms(first), ms(second)
+    if n >= 2:
+        ratios.append(a / b)
+print("%.2f" % statistics.median(ratios))
+PAIRED
+}
 row() { printf "%-34s %12s %12s   %s\n" "$@"; }
 
 ours_process() { echo "$tinctoria colorize --hue $hue --saturation $saturation --brightness $brightness --quality $quality $1 $2"; }
@@ -93,6 +112,8 @@ for entry in "${jpegs[@]}"; do
   im=$(process_ms "$(imagemagick $in out/$name-im.jpg)")
   row "$name 4000x3000 JPEG (ms)" "$inproc" "$process" "decode alone $decode, djpeg+cjpeg $floor, ImageMagick $im"
   row "  ours / decode alone" "$(ratio "$inproc" "$decode")" "$(ratio "$process" "$decode")" "target <= 1.1"
+  row "    the same, runs taken in turn" "" "$(paired_ratio "$(ours_process $in out/$name.jpg)" "djpeg -outfile /dev/null $in")" \
+    "median of $runs pairs"
   row "  ours / floor" "$(ratio "$inproc" "$floor")" "$(ratio "$process" "$floor")" "target <= 1.3"
   row "  ImageMagick / ours" "" "$(ratio "$im" "$process")" "floor: ImageMagick / floor $(ratio "$im" "$floor")"
   row "  ms per megapixel" "$(ratio "$inproc" 12)" "$(ratio "$process" 12)" \
