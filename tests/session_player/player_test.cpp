@@ -6,6 +6,7 @@
 
 #include "forms/forms.h"
 #include "forms/headless_toolkit.h"
+#include "scoped_window_lines.h"
 #include "session_player/window_lines.h"
 #include "shared/diagnostic_log.h"
 
@@ -74,6 +75,8 @@ class PlayerTest : public testing::Test {
     Window() : Form("frmWindow") {}
   };
 
+  // First, so that the lines a case registers are gone only after everything that plays them.
+  test_support::ScopedWindowLines m_windowLines;
   std::ostringstream m_out;
   std::ostringstream m_errors;
   Player m_player{m_out, m_errors};
@@ -171,7 +174,7 @@ TEST_F(PlayerTest, StartAndFinishTakeTheirAnswersFromTheScriptToo) {
 }
 
 TEST_F(PlayerTest, AWindowTakesItsOwnLinesWhereverTheyStand) {
-  session_player::RegisterWindowLines(
+  m_windowLines.Register(
       "frmDialog", {{"number", 1, 1,
                      [](const ScriptLine& line) {
                        return line.words[1].find_first_not_of("0123456789") == std::string::npos ? "" : "not a number";
@@ -211,10 +214,10 @@ TEST_F(PlayerTest, AWindowTakesItsOwnLinesWhereverTheyStand) {
 }
 
 TEST_F(PlayerTest, AWindowLineOfAnotherWindowIsNotPlayedOnTheOneThatIsUp) {
-  session_player::RegisterWindowLines("frmOther", {{"number", 1, 1, {}, [](Player&, forms::Form&, const ScriptLine&) {
-                                                      ADD_FAILURE() << "played on the wrong window";
-                                                      return std::string();
-                                                    }}});
+  m_windowLines.Register("frmOther", {{"number", 1, 1, {}, [](Player&, forms::Form&, const ScriptLine&) {
+                                         ADD_FAILURE() << "played on the wrong window";
+                                         return std::string();
+                                       }}});
   EXPECT_EQ(Play("dialog\nnumber 5\n"), session_player::kUnanswered);
   EXPECT_NE(m_errors.str().find("line 2 (\"number 5\"): the window frmDialog takes no \"number\""), std::string::npos)
       << m_errors.str();
@@ -224,8 +227,7 @@ TEST_F(PlayerTest, AWindowLineOfAnotherWindowIsNotPlayedOnTheOneThatIsUp) {
 // (as a host's menu opens it), the same lines follow whatever opened it, and what one of them
 // brings up is answered by the lines after it.
 TEST_F(PlayerTest, AWindowsRegisteredLinesAreItsActionsWhereItsPlayerShowsItAndItsOwnLinesWhenModal) {
-  session_player::RegisterWindowLines("frmDialog",
-                                      {{"number",
+  m_windowLines.Register("frmDialog", {{"number",
                                         1,
                                         1,
                                         {},

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "scoped_window_lines.h"
 #include "session_player/player.h"
 #include "web_dialog/WebOpenScript.h"
 #include "web_dialog_fixture.h"
@@ -42,6 +43,8 @@ class WebOpenScriptPlayerTest : public WebDialogTest {
     return m_player.Play(session_player::ReadScript(in), {}, {});
   }
 
+  // The real lines, given back as they were when the case ends.
+  test_support::ScopedWindowLines m_windowLines{{"frmImageTinctoria", "frmWebOpen"}};
   std::ostringstream m_out;
   std::ostringstream m_errors;
   Player m_player{m_out, m_errors};
