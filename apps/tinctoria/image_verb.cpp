@@ -17,6 +17,7 @@
 #include "colorize_verb.h"
 #include "colorizer_loader.h"
 #include "exit_cleanup.h"
+#include "forms/common_dialog.h"
 #include "frontpage/running_frontpage.h"
 #include "image_editor/frmImageTinctoria.h"
 #include "scratch_folder.h"
@@ -131,7 +132,8 @@ struct Recolour {
   std::string script;
   bool yes = false;
   bool quiet = false;
-  std::string destination;  // as given; empty: over the source
+  std::string destination;      // as given; empty: over the source
+  std::string replaceQuestion;  // what Save As's file dialog asks before it replaces the destination
 };
 
 int PlayRecolour(const Options& options, const Recolour& recolour) {
@@ -141,8 +143,12 @@ int PlayRecolour(const Options& options, const Recolour& recolour) {
   std::ostream discarded(nullptr);
   session_player::Player player(discarded, std::cerr);
   if (options.log) player.CopyLogToStandardError();
+  // The file dialog's question comes only when the destination may be replaced: it was not
+  // there (the name this run made for it), or --yes was given.
   player.AnswerUnscripted(BatchAnswers([&](const std::string& asked) {
-    return recolour.yes && asked == "Are you sure you want to replace the current file ?" ? "answer yes" : "";
+    const bool replaces = (recolour.yes && asked == "Are you sure you want to replace the current file ?") ||
+                          (!recolour.replaceQuestion.empty() && asked == recolour.replaceQuestion);
+    return replaces ? "answer yes" : "";
   }));
   return PlayWindow(player, options, lines);
 }
@@ -232,9 +238,8 @@ int RunRecolour(std::span<char* const> arguments) {
       } catch (const win::VbError& error) {
         return Fail("cannot save as " + recolour.destination + ": " + error.Description());
       }
-      // What Save As's file dialog asks on the screen before it replaces a file.
-      if (destination->Existed() && !recolour.yes)
-        return LeftUnanswered(recolour.destination + " already exists.\nDo you want to replace it?");
+      recolour.replaceQuestion = forms::OverwriteQuestion(destination->WindowsPath());
+      if (destination->Existed() && !recolour.yes) return LeftUnanswered(recolour.replaceQuestion);
       recolour.script += "save-as " + destination->WindowsPath() + "\n";
     } else {
       recolour.script += "save\n";

@@ -59,8 +59,11 @@ void AnswerWebDialog(Player& player, const std::string& target) {
   player.PlayNextWindow([target](forms::Form& form) -> std::string {
     auto* dialog = dynamic_cast<frmWebOpen*>(&form);
     if (!dialog) return "the window that came up is not the web dialog";
-    return IsDiskPath(target) ? WebOpenScript::UseExplorer(*dialog, DiskPathOf(target))
-                              : WebOpenScript::PickAddress(*dialog, target);
+    if (!IsDiskPath(target)) return WebOpenScript::PickAddress(*dialog, target);
+    const std::string problem = WebOpenScript::UseExplorer(*dialog, DiskPathOf(target));
+    // Back in the web dialog (No to replacing the file): the person gives up and cancels it.
+    if (problem.empty() && dialog->IsLoaded() && dialog->Visible()) return WebOpenScript::PressCancel(*dialog);
+    return problem;
   });
 }
 

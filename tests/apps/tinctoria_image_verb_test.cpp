@@ -115,6 +115,53 @@ TEST_F(TinctoriaImageVerb, ADragHeldMovesOnlyTheBandAndAClosedWindowTakesNoMore)
   EXPECT_NE(range.err.find("hue goes from -180 to 180"), std::string::npos) << range.err;
 }
 
+// Save As onto a file that exists asks first, through the disk dialog or the web dialog's
+// Explorer button: Yes replaces it, No leaves it and the window with its changes.
+TEST_F(TinctoriaImageVerb, SaveAsOverAFileThatExistsAsksBeforeItReplacesIt) {
+  const fs::path existing = m_work / "kept.gif";
+  const std::string before = Text(image_fixtures::MakeGif({.is89a = false}));
+  const std::string question =
+      "message box \"Save As\" exclamation\n  | kept.gif already exists.\n  | Do you want to replace it?\n"
+      "  buttons: Yes, No\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string script;
+    int status;
+    bool replaced;
+  };
+  const std::vector<Case> cases = {
+      {"disk, no",
+       {(m_work / "logo.gif").string()},
+       "hue 120\nsave-as " + existing.string() + "\nanswer no\nstate\nclose\nanswer no\n",
+       0,
+       false},
+      {"disk, yes",
+       {(m_work / "logo.gif").string()},
+       "hue 120\nsave-as " + existing.string() + "\nanswer yes\n",
+       0,
+       true},
+      {"disk, unanswered", {(m_work / "logo.gif").string()}, "hue 120\nsave-as " + existing.string() + "\n", 3, false},
+      {"web, no",
+       {"--web", m_web.string()},
+       "open-web images/a.gif\nhue 30\nsave-as " + existing.string() + "\nanswer no\nstate\nclose\nanswer no\n",
+       0,
+       false},
+  };
+  ASSERT_EQ(Play("ok\nclose\n", {}).status, 0) << "the About box of the first opening";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::WriteNativeFile(existing, before);
+    const auto outcome = Play(c.script, c.arguments);
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    EXPECT_NE(outcome.out.find(question), std::string::npos) << outcome.out;
+    EXPECT_EQ(Read(existing) != before, c.replaced);
+    if (c.status == 0 && !c.replaced) {
+      EXPECT_NE(outcome.out.find("  changes: 1\n"), std::string::npos) << outcome.out;
+    }
+  }
+}
+
 TEST_F(TinctoriaImageVerb, ABadLineStopsTheRunBeforeAnythingRuns) {
   const fs::path saved = m_work / "red.gif";
   const auto outcome = Play("ok\nsave-as " + saved.string() + "\nhue ninety\n", {(m_work / "logo.gif").string()});

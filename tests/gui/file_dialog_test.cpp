@@ -7,6 +7,7 @@
 #include "forms/forms.h"
 #include "qt_test_support.h"
 #include "scoped_prefix.h"
+#include "vb_error_of.h"
 #include "win/vb_error.h"
 
 namespace {
@@ -103,5 +104,27 @@ INSTANTIATE_TEST_SUITE_P(Flags, SaveDialog,
                          ::testing::Values(SaveCase{"Plain", 0, false},
                                            SaveCase{"OverwritePrompt", forms::cdlOFNOverwritePrompt, true}),
                          [](const ::testing::TestParamInfo<SaveCase>& param) { return std::string(param.param.name); });
+
+// Qt's save dialog asks what the headless one asks, in the same words.
+TEST_F(FileDialog, SaveOverAFileThatExistsAsksAndNoStaysInTheDialog) {
+  m_form.cd.SetFlags(forms::cdlOFNOverwritePrompt);
+  qt_test::SeenMessageBox question;
+  bool stayed = false;
+  qt_test::OnModal([&](QWidget& widget) {
+    auto& dialog = static_cast<QFileDialog&>(widget);
+    dialog.selectFile(Native("a.gif"));
+    qt_test::AnswerNextMessageBox("&No", &question);
+    static_cast<QDialog&>(dialog).accept();
+    stayed = dialog.isVisible();
+    static_cast<QDialog&>(dialog).reject();
+  });
+  EXPECT_EQ(test_support::VbErrorOf([&] { m_form.cd.ShowSave(); }).number, forms::cdlCancel);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(question.title, forms::kSaveDialogTitle);
+  EXPECT_EQ(question.text, QString::fromStdString(forms::OverwriteQuestion("C:\\Images\\a.gif")).replace("\r\n", "\n"));
+  EXPECT_EQ(question.icon, QMessageBox::Warning);
+  EXPECT_EQ(question.buttons, (QStringList{"&Yes", "&No"}));
+  EXPECT_EQ(question.defaultButton, "&No");
+}
 
 }  // namespace

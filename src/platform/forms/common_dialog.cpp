@@ -7,6 +7,24 @@
 
 namespace forms {
 
+namespace {
+
+std::string TitleOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('\\');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string WithDefaultExtension(std::string path, const std::string& defaultExt) {
+  if (!defaultExt.empty() && TitleOf(path).find('.') == std::string::npos) path += "." + defaultExt;
+  return path;
+}
+
+std::string OverwriteQuestion(const std::string& path) {
+  return TitleOf(path) + " already exists.\r\nDo you want to replace it?";
+}
+
 CommonDialog::CommonDialog(Form& form, std::string name)
     : DesignedControl(form, ControlKind::CommonDialog, std::move(name), nullptr) {
   SetVisible(false);
@@ -39,16 +57,8 @@ void CommonDialog::Show(bool save) {
     if (m_state.cancelError) throw win::VbError(win::vbErrCancel);
     return;
   }
-  std::string path = answer.fileName;
-  const std::size_t slash = path.find_last_of('\\');
-  std::string title = slash == std::string::npos ? path : path.substr(slash + 1);
-  // As the Windows dialog does with its default extension: only for a name without one.
-  if (!m_state.defaultExt.empty() && title.find('.') == std::string::npos) {
-    path += "." + m_state.defaultExt;
-    title += "." + m_state.defaultExt;
-  }
-  m_state.fileName = std::move(path);
-  m_state.fileTitle = std::move(title);
+  m_state.fileName = WithDefaultExtension(answer.fileName, m_state.defaultExt);
+  m_state.fileTitle = TitleOf(m_state.fileName);
   m_state.filterIndex = answer.filterIndex;
 }
 

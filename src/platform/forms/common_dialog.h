@@ -22,6 +22,16 @@ struct CommonDialogState {
   bool cancelError = false;
 };
 
+// The name a file dialog gives back for `path`: with the default extension added when its name
+// has none, as the Windows dialog adds it.
+std::string WithDefaultExtension(std::string path, const std::string& defaultExt);
+
+// The save dialog's question, naming the file by its name, before it gives back the path of a
+// file that exists, with cdlOFNOverwritePrompt set; it is titled as the dialog is
+// (kSaveDialogTitle without a title).
+std::string OverwriteQuestion(const std::string& path);
+inline constexpr const char* kSaveDialogTitle = "Save As";
+
 class CommonDialog : public DesignedControl<CommonDialogState> {
  public:
   CommonDialog(Form& form, std::string name);

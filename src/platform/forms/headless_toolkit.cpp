@@ -8,6 +8,9 @@
 #include <memory>
 #include <utility>
 
+#include "forms/common_dialog.h"
+#include "win/files.h"
+
 namespace forms {
 
 namespace {
@@ -131,6 +134,16 @@ FileDialogAnswer HeadlessToolkit::ShowFileDialog(const FileDialogRequest& reques
   answer.chosen = step.chosen;
   answer.fileName = step.fileName;
   answer.filterIndex = step.filterIndex == 0 ? request.filterIndex : step.filterIndex;
+  if (answer.chosen && request.save && (request.flags & cdlOFNOverwritePrompt) != 0) {
+    const std::string path = WithDefaultExtension(answer.fileName, request.defaultExt);
+    if (win::FileExists(path)) {
+      const std::string title = request.title.empty() ? kSaveDialogTitle : request.title;
+      const int reply = ShowMessageBox(
+          MakeMessageBoxRequest(OverwriteQuestion(path), vbYesNo | vbExclamation | vbDefaultButton2, title));
+      // No takes the person back to the dialog, which they then cancel.
+      if (reply != vbYes) answer.chosen = false;
+    }
+  }
   return answer;
 }
 

@@ -42,7 +42,9 @@ class HeadlessToolkit : public Toolkit {
                                return typed != nullptr;
                              }});
   }
-  // The next file dialog returns this Windows path (filterIndex 0 keeps the dialog's entry).
+  // The next file dialog returns this Windows path (filterIndex 0 keeps the dialog's entry). A
+  // save dialog that confirms overwriting asks the next message box first when the file exists;
+  // No cancels the dialog, as the person then would.
   void AnswerFileDialog(std::string windowsPath, int filterIndex = 0);
   void CancelFileDialog();
   void SetScreen(ScreenMetrics screen) { m_screen = screen; }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
+#include "scoped_prefix.h"
 #include "test_window.h"
 #include "vb_error_of.h"
 
@@ -56,5 +60,58 @@ TEST(CommonDialogTest, TheDefaultExtensionIsAddedOnlyToANameWithoutOne) {
   window.cd.ShowSave();
   EXPECT_EQ(window.cd.FileName(), "C:\\my.folder\\photo.jpg") << "a point in the folder is no extension";
 }
+
+// The save dialog with its overwrite option asks before it gives back a file that exists, as
+// Windows' does: "Yes" takes the file, "No" goes back to the dialog, which is then cancelled.
+struct OverwriteCase {
+  const char* name;
+  int flags;
+  const char* dialogTitle;
+  const char* chosen;  // the dialog's answer; C:\Pictures\logo.gif exists
+  const char* asked;   // the name in the question; nullptr: nothing is asked
+  int reply;
+};
+
+void PrintTo(const OverwriteCase& c, std::ostream* out) { *out << c.name; }
+
+class OverwritePrompt : public ::testing::TestWithParam<OverwriteCase> {};
+
+TEST_P(OverwritePrompt, AsksOnlyForAFileThatExistsAndNoCancelsTheDialog) {
+  const OverwriteCase& c = GetParam();
+  test_support::ScopedPrefix prefix;
+  test_support::WriteNativeFile(prefix.DriveC() / "Pictures" / "logo.gif", "GIF89a");
+  forms::HeadlessToolkit ui;
+  TestWindow window;
+  window.cd.SetFlags(c.flags | forms::cdlOFNHideReadOnly);
+  window.cd.SetDialogTitle(c.dialogTitle);
+  window.cd.SetDefaultExt("gif");
+  window.cd.SetCancelError(true);
+  ui.AnswerFileDialog(c.chosen);
+  if (c.asked) ui.AnswerMsgBox(c.reply);
+  const bool taken = !c.asked || c.reply == forms::vbYes;
+  EXPECT_EQ(test_support::VbErrorOf([&] { window.cd.ShowSave(); }).number, taken ? 0 : forms::cdlCancel);
+  EXPECT_EQ(window.cd.FileName(), taken ? forms::WithDefaultExtension(c.chosen, "gif") : std::string());
+  ASSERT_EQ(ui.MessageBoxes().size(), c.asked ? 1u : 0u);
+  if (!c.asked) return;
+  const forms::MessageBoxRequest& question = ui.MessageBoxes()[0].request;
+  EXPECT_EQ(question.prompt, std::string(c.asked) + " already exists.\r\nDo you want to replace it?");
+  EXPECT_EQ(question.title, *c.dialogTitle ? c.dialogTitle : "Save As");
+  EXPECT_EQ(question.buttons, forms::vbYesNo);
+  EXPECT_EQ(question.icon, forms::vbExclamation);
+  EXPECT_EQ(question.defaultButton, 2) << "No";
+}
+
+constexpr int kPrompt = forms::cdlOFNOverwritePrompt;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverwritePrompt,
+    ::testing::Values(OverwriteCase{"Yes", kPrompt, "", "C:\\Pictures\\logo.gif", "logo.gif", forms::vbYes},
+                      OverwriteCase{"No", kPrompt, "", "C:\\Pictures\\logo.gif", "logo.gif", forms::vbNo},
+                      OverwriteCase{"OwnTitle", kPrompt, "Export", "C:\\Pictures\\logo.gif", "logo.gif", forms::vbNo},
+                      OverwriteCase{"OtherCase", kPrompt, "", "C:\\PICTURES\\Logo.GIF", "Logo.GIF", forms::vbYes},
+                      OverwriteCase{"DefaultExtension", kPrompt, "", "C:\\Pictures\\logo", "logo.gif", forms::vbYes},
+                      OverwriteCase{"NewFile", kPrompt, "", "C:\\Pictures\\new.gif", nullptr, 0},
+                      OverwriteCase{"WithoutTheOption", 0, "", "C:\\Pictures\\logo.gif", nullptr, 0}),
+    [](const ::testing::TestParamInfo<OverwriteCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
