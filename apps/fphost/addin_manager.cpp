@@ -75,6 +75,18 @@ void AddInManager::Create() {
     if (addIn.loadBehavior == kLoadAtStartup) CreateObjectOf(addIn);
 }
 
+void AddInManager::LoadLibraries() {
+  if (!m_created) Create();
+  for (const AddIn& addIn : m_addIns) {
+    if (addIn.created) continue;
+    try {
+      com::ClassObjectOf(addIn.progId);
+    } catch (const win::VbError&) {
+      // Nothing of an add-in that is not loaded is the start's business: Load reports why.
+    }
+  }
+}
+
 void AddInManager::Start() {
   if (!m_created) Create();
   for (AddIn& addIn : m_addIns)

@@ -2,8 +2,10 @@
 // FrontPage's COM add-ins, as FrontPage finds and runs them: those registered under
 // HKEY_CURRENT_USER\Software\Microsoft\Office\FrontPage\Addins\<ProgID> with LoadBehavior 3 are
 // created and connected at start (IDTExtensibility2::OnConnection), and all connected ones are
-// disconnected when the host ends. Unloading and loading one again is what the COM Add-Ins
-// dialog does: the add-in is disconnected or connected, and its LoadBehavior becomes 2 or 3.
+// disconnected when the host ends. A played host also loads the libraries of the others, without
+// creating anything of theirs, for the script lines they register. Unloading and loading one again
+// is what the COM Add-Ins dialog does: the add-in is disconnected or connected, and its
+// LoadBehavior becomes 2 or 3.
 
 #include <string>
 #include <string_view>
@@ -36,6 +38,10 @@ class AddInManager {
   // loads their libraries: what a library registers as it loads (its windows' script lines) is
   // known from then on. A failure is written to standard error.
   void Create();
+  // Loads the server library of every registered add-in that Create did not create, as
+  // CoGetClassObject does, creating and connecting nothing: what the library registers as it
+  // loads is then known for an add-in left unloaded at start that a script loads later.
+  void LoadLibraries();
   // Connects the add-ins that load at start, created first when Create was not called.
   void Start();
   // Disconnects every connected add-in, as at the host's end.

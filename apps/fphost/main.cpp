@@ -52,8 +52,10 @@ int RunHost(const std::string& webFolder, const std::vector<session_player::Scri
   fphost::AddInManager addIns(frontPage.App());
   fphost::HostWindow host(frontPage, addIns);
   if (lines) {
-    // The add-ins' libraries register their windows' lines as they load, before the script is read.
+    // The add-ins' libraries register their windows' lines as they load, before the script is read:
+    // also those of the add-ins left unloaded, which the script may load.
     addIns.Create();
+    addIns.LoadLibraries();
     return fphost::PlayHostScript(host, addIns, webFolder, *lines, log);
   }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "imaging/picture.h"
+#include "registry_values.h"
 #include "run_program.h"
 #include "scoped_prefix.h"
 #include "win/paths.h"
@@ -44,6 +45,22 @@ class Fphost : public testing::Test {
   imaging::Picture Screenshot(const std::string& name) const {
     return imaging::LoadPicture(win::WindowsPath(m_work / name));
   }
+
+  static void SetLoadBehavior(const std::string& progId, win::DWORD value) {
+    test_support::SetRegistryDword(win::HKEY_CURRENT_USER, kAddinsKey + progId, "LoadBehavior", value);
+  }
+  static win::DWORD LoadBehavior(const std::string& progId) {
+    win::HKEY key = 0;
+    win::DWORD value = 0;
+    win::DWORD size = sizeof value;
+    win::DWORD type = 0;
+    if (win::RegOpenKeyA(win::HKEY_CURRENT_USER, (kAddinsKey + progId).c_str(), &key) != win::ERROR_SUCCESS) return 0;
+    win::RegQueryValueExA(key, "LoadBehavior", nullptr, &type, reinterpret_cast<win::BYTE*>(&value), &size);
+    win::RegCloseKey(key);
+    return value;
+  }
+
+  static inline const std::string kAddinsKey = "Software\\Microsoft\\Office\\FrontPage\\Addins\\";
 
   test_support::ScopedPrefix m_prefix;
   fs::path m_work = m_prefix.Folder() / "work";
@@ -133,6 +150,33 @@ TEST_F(Fphost, ThemeTinctoriaFromTheMenuSavesTheThemeOfTheFrontPageAndThePageSho
   EXPECT_GT(ChangedPixels(before, after), before.rgba.size() / 4 / 3);
 }
 
+// Both add-ins of the library left unloaded at start: their windows' lines are known when the
+// script is checked, though nothing of the add-ins connects until the script loads one.
+TEST_F(Fphost, AnAddInUnloadedAtStartThatTheScriptLoadsHasItsWindowPlayedWithItsLines) {
+  SetLoadBehavior("Tinctoria.AddInTT", 2);
+  SetLoadBehavior("Tinctoria.AddInIT", 2);
+  const std::string window = "menu Format/Theme Tinctoria...\nok\nok\nstate\nhue 120\nclose\nanswer no\n";
+
+  test_support::WriteNativeFile(m_work / "session.txt", window);
+  const test_support::ProgramOutcome unloaded = RunHost({"--script", "session.txt", "--log"});
+  EXPECT_EQ(unloaded.status, 2);
+  EXPECT_NE(unloaded.err.find("line 1 (\"menu Format/Theme Tinctoria...\"): the host has no menu item"),
+            std::string::npos)
+      << unloaded.err;
+  EXPECT_EQ(unloaded.err.find("Connecting TT"), std::string::npos) << unloaded.err;
+
+  test_support::WriteNativeFile(m_work / "session.txt", "load Theme Tinctoria\n" + window);
+  const test_support::ProgramOutcome played = RunHost({"--script", "session.txt", "--log"});
+  ASSERT_EQ(played.status, 0) << played.err;
+  EXPECT_NE(played.err.find("Connecting TT: "), std::string::npos) << played.err;
+  EXPECT_NE(played.out.find("window \"Theme Tinctoria\" (frmThemeTinctoria)"), std::string::npos) << played.out;
+  EXPECT_NE(played.out.find("active/nav-banner-image\thabanner.gif\t1\t1\n"), std::string::npos) << played.out;
+  EXPECT_NE(played.out.find("  answer: hue 120\n"), std::string::npos) << played.out;
+  EXPECT_NE(played.out.find("Do you wish to save the changes ?"), std::string::npos) << played.out;
+  EXPECT_EQ(LoadBehavior("Tinctoria.AddInTT"), 3u);
+  EXPECT_EQ(LoadBehavior("Tinctoria.AddInIT"), 2u);
+}
+
 TEST_F(Fphost, ImageTinctoriaFromThePicturesToolbarSavesTheSelectedImageAndThePageShowsIt) {
   const fs::path photo = WebFolder() / "images" / "photo.jpg";
   const std::string original = test_support::ReadNativeFile(photo);
@@ -171,31 +215,11 @@ class FphostWithAddIn : public Fphost {
     Fphost::SetUp();
     const test_support::ProgramOutcome registered = test_support::RunProgram(REGSVR_PATH, {FPHOST_TEST_ADDIN}, m_work);
     ASSERT_EQ(registered.status, 0) << registered.err;
-    win::HKEY key = 0;
-    ASSERT_EQ(win::RegCreateKeyA(win::HKEY_CURRENT_USER, kAddInKey, &key), win::ERROR_SUCCESS);
-    const std::string name = "Test Tool";
-    win::RegSetValueExA(key, "FriendlyName", 0, win::REG_SZ, reinterpret_cast<const win::BYTE*>(name.c_str()),
-                        static_cast<win::DWORD>(name.size() + 1));
-    SetLoadBehavior(key, 3);
-    win::RegCloseKey(key);
+    test_support::SetRegistryString(win::HKEY_CURRENT_USER, kAddinsKey + kTestAddIn, "FriendlyName", "Test Tool");
+    SetLoadBehavior(kTestAddIn, 3);
   }
 
-  static void SetLoadBehavior(win::HKEY key, win::DWORD value) {
-    win::RegSetValueExA(key, "LoadBehavior", 0, win::REG_DWORD, reinterpret_cast<const win::BYTE*>(&value),
-                        sizeof value);
-  }
-  static win::DWORD LoadBehavior() {
-    win::HKEY key = 0;
-    win::DWORD value = 0;
-    win::DWORD size = sizeof value;
-    win::DWORD type = 0;
-    if (win::RegOpenKeyA(win::HKEY_CURRENT_USER, kAddInKey, &key) != win::ERROR_SUCCESS) return 0;
-    win::RegQueryValueExA(key, "LoadBehavior", nullptr, &type, reinterpret_cast<win::BYTE*>(&value), &size);
-    win::RegCloseKey(key);
-    return value;
-  }
-
-  static constexpr const char* kAddInKey = "Software\\Microsoft\\Office\\FrontPage\\Addins\\Fphost.TestAddIn";
+  static constexpr const char* kTestAddIn = "Fphost.TestAddIn";
 };
 
 TEST_F(FphostWithAddIn, LoadsItAtStartAndItsItemsReachItUntilItIsUnloaded) {
@@ -206,14 +230,14 @@ TEST_F(FphostWithAddIn, LoadsItAtStartAndItsItemsReachItUntilItIsUnloaded) {
   EXPECT_EQ(played.out,
             "message box \"Test Tool\"\n  | Clicked TestTool\n  buttons: OK\n  answer: ok\n"
             "message box \"Test Tool\"\n  | Clicked TestTool\n  buttons: OK\n  answer: ok\n");
-  EXPECT_EQ(LoadBehavior(), 3u);
+  EXPECT_EQ(LoadBehavior(kTestAddIn), 3u);
 }
 
 TEST_F(FphostWithAddIn, AnUnloadedAddInsItemsAreGoneAndItStaysUnloadedAtTheNextStart) {
   const test_support::ProgramOutcome unloaded = Play("unload Test Tool\nmenu Format/Test Tool...\n");
   EXPECT_EQ(unloaded.status, 2);
   EXPECT_NE(unloaded.err.find("the host has no menu item Format/Test Tool..."), std::string::npos) << unloaded.err;
-  EXPECT_EQ(LoadBehavior(), 2u);
+  EXPECT_EQ(LoadBehavior(kTestAddIn), 2u);
   const test_support::ProgramOutcome next = Play("toolbar Pictures/Test Tool\n");
   EXPECT_EQ(next.status, 2);
   EXPECT_EQ(Play("load Fphost.TestAddIn\nmenu Format/Test Tool...\nanswer ok\n").status, 0);

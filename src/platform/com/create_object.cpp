@@ -103,6 +103,23 @@ ComPtr<IClassFactory> LoadClassFactory(const CLSID& clsid, const std::string& su
   return factory;
 }
 
+void CheckProgId(std::string_view progId, const std::string& subject) {
+  if (progId.empty() || progId.find('\\') != std::string_view::npos) Fail(subject, "that is no ProgID");
+}
+
+CLSID ClsidOf(std::string_view progId, const std::string& subject) {
+  const std::string clsidKey = std::string(progId) + "\\CLSID";
+  std::string clsidText;
+  const win::LONG status = detail::ReadClassesValue(clsidKey, "", clsidText);
+  if (status == win::ERROR_FILE_NOT_FOUND)
+    Fail(subject, "the ProgID is not registered (no HKEY_CLASSES_ROOT\\" + clsidKey + ")");
+  if (status != win::ERROR_SUCCESS)
+    Fail(subject, "HKEY_CLASSES_ROOT\\" + clsidKey + " cannot be read: " + detail::DescribeRegistryStatus(status));
+  const std::optional<GUID> clsid = ParseGuid(clsidText);
+  if (!clsid) Fail(subject, "HKEY_CLASSES_ROOT\\" + clsidKey + " holds \"" + clsidText + "\", which is no CLSID");
+  return *clsid;
+}
+
 ComPtr<IUnknown> CreateByClsid(const CLSID& clsid, const std::string& subject) {
   if (ComPtr<IClassFactory> active = FindActiveClassObject(FormatGuid(clsid)))
     return CreateFromFactory(*active.Get(), subject, "the live class object");
@@ -114,24 +131,27 @@ ComPtr<IUnknown> CreateByClsid(const CLSID& clsid, const std::string& subject) {
 
 ComPtr<IUnknown> CreateObject(std::string_view progId) {
   const std::string subject = "CreateObject(\"" + std::string(progId) + "\")";
-  if (progId.empty() || progId.find('\\') != std::string_view::npos) Fail(subject, "that is no ProgID");
+  CheckProgId(progId, subject);
   if (ComPtr<IClassFactory> active = FindActiveClassObject(progId))
     return CreateFromFactory(*active.Get(), subject, "the live class object");
-
-  const std::string clsidKey = std::string(progId) + "\\CLSID";
-  std::string clsidText;
-  const win::LONG status = detail::ReadClassesValue(clsidKey, "", clsidText);
-  if (status == win::ERROR_FILE_NOT_FOUND)
-    Fail(subject, "the ProgID is not registered (no HKEY_CLASSES_ROOT\\" + clsidKey + ")");
-  if (status != win::ERROR_SUCCESS)
-    Fail(subject, "HKEY_CLASSES_ROOT\\" + clsidKey + " cannot be read: " + detail::DescribeRegistryStatus(status));
-  const std::optional<GUID> clsid = ParseGuid(clsidText);
-  if (!clsid) Fail(subject, "HKEY_CLASSES_ROOT\\" + clsidKey + " holds \"" + clsidText + "\", which is no CLSID");
-  return CreateByClsid(*clsid, subject);
+  return CreateByClsid(ClsidOf(progId, subject), subject);
 }
 
 ComPtr<IUnknown> CreateInstance(const CLSID& clsid) {
   return CreateByClsid(clsid, "CreateInstance(" + FormatGuid(clsid) + ")");
+}
+
+ComPtr<IClassFactory> ClassObjectOf(std::string_view progId) {
+  const std::string subject = "CoGetClassObject(\"" + std::string(progId) + "\")";
+  CheckProgId(progId, subject);
+  ComPtr<IClassFactory> factory = FindActiveClassObject(progId);
+  if (!factory) {
+    const CLSID clsid = ClsidOf(progId, subject);
+    factory = FindActiveClassObject(FormatGuid(clsid));
+    if (!factory) factory = LoadClassFactory(clsid, subject);
+  }
+  t_lastFailure.clear();
+  return factory;
 }
 
 std::string LastCreateObjectFailure() { return t_lastFailure; }

@@ -30,6 +30,11 @@ ComPtr<T> CreateInstanceAs(const CLSID& clsid) {
   return CreateInstance(clsid).template As<T>();
 }
 
+// The class object of a ProgID, as CoGetClassObject gives it: one this process offers, else its
+// in-process server's, which loads the server library (and runs what the library does as it
+// loads) but creates no object. Error 429 as above, LastCreateObjectFailure saying why.
+ComPtr<IClassFactory> ClassObjectOf(std::string_view progId);
+
 // Why the last creation of this thread failed ("CreateObject(\"X.Y\"): ..."), empty after a success.
 std::string LastCreateObjectFailure();
 

@@ -163,6 +163,26 @@ TEST_F(CreateObjectTest, ASuccessClearsTheLastFailure) {
   EXPECT_EQ(com::LastCreateObjectFailure(), "");
 }
 
+// What a host asks of a server it only loads: the class object, and no object until one is asked for.
+TEST_F(CreateObjectTest, TheClassObjectOfAProgIdCreatesNothingUntilAsked) {
+  ASSERT_EQ(test_server::CallRegisterServer(), com::S_OK);
+  const com::ComPtr<com::IClassFactory> factory = com::ClassObjectOf("tinctoria.testwidget");
+  EXPECT_EQ(com::LastCreateObjectFailure(), "");
+  EXPECT_EQ(test_server::LiveWidgets(), 0);
+  com::ComPtr<com::IUnknown> widget;
+  ASSERT_EQ(factory->CreateInstance(nullptr, com::IID_IUnknown, widget.ReleaseAndGetAddressOf()), com::S_OK);
+  EXPECT_EQ(test_server::LiveWidgets(), 1);
+
+  const std::uint32_t cookie = com::RegisterActiveClassObject(kClsid, LocalFactory().Get());
+  com::ComPtr<com::IUnknown> local;
+  com::ClassObjectOf(test_server::kProgId)->CreateInstance(nullptr, com::IID_IUnknown, local.ReleaseAndGetAddressOf());
+  EXPECT_EQ(local.As<ITestWidget>()->Total(), 1000) << "the live class object comes first";
+  com::RevokeActiveClassObject(cookie);
+
+  ExpectCannotCreate([] { com::ClassObjectOf("Tinctoria.Nothing"); }, "CoGetClassObject(\"Tinctoria.Nothing\")");
+  ExpectCannotCreate([] { com::ClassObjectOf("Tinctoria\\Nothing"); }, "that is no ProgID");
+}
+
 TEST_F(CreateObjectTest, AFactoryThatCannotCreateIsError429) {
   class FailingFactory final : public com::Object<com::IClassFactory> {
    public:
