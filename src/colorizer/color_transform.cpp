@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "imaging/cpu_features.h"
+
 namespace colorizer {
 namespace {
 
@@ -102,11 +104,8 @@ template <std::size_t channels>
 template <std::size_t channels>
 ApplyBytes ChooseApplyBytes() {
 #if defined(__x86_64__)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq") &&
-      __builtin_cpu_supports("avx512vl"))
-    return &ApplyBytesAvx512<channels>;
-  if (__builtin_cpu_supports("avx2")) return &ApplyBytesAvx2<channels>;
+  if (imaging::HasAvx512()) return &ApplyBytesAvx512<channels>;
+  if (imaging::HasAvx2()) return &ApplyBytesAvx2<channels>;
 #endif
   return &ApplyBytesPortable<channels>;
 }
