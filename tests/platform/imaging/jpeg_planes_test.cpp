@@ -43,6 +43,10 @@ const std::vector<Layout>& Layouts() {
       {"grey", 45, 31, JpegColorSpace::Grey, {{1, 1}}},
       {"RGB", 33, 17, JpegColorSpace::Rgb, {{1, 1}, {1, 1}, {1, 1}}},
       {"4:2:2 one row", 61, 1, JpegColorSpace::YCbCr, {{2, 1}, {1, 1}, {1, 1}}},
+      // Wide enough for the vector steps, with a part step at the end of each row.
+      {"4:4:4 wide", 333, 21, JpegColorSpace::YCbCr, {{1, 1}, {1, 1}, {1, 1}}},
+      {"4:2:2 wide", 333, 21, JpegColorSpace::YCbCr, {{2, 1}, {1, 1}, {1, 1}}},
+      {"4:2:0 wide", 333, 37, JpegColorSpace::YCbCr, {{2, 2}, {1, 1}, {1, 1}}},
   };
   return layouts;
 }
