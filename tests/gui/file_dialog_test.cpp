@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QLineEdit>
 
 #include "forms/forms.h"
 #include "qt_test_support.h"
@@ -37,6 +38,13 @@ class FileDialog : public ::testing::Test {
   QString Native(const char* name) const {
     return QString::fromStdString((m_prefix.DriveC() / "Images" / name).string());
   }
+  // Types the name into the dialog's file name box, as a person does. QFileDialog::selectFile
+  // leaves the box alone once it has the focus, which a fast machine gives it before the test acts.
+  static void TypeFileName(QFileDialog& dialog, const QString& name) {
+    auto* box = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(box, nullptr);
+    box->setText(name);
+  }
 
   test_support::ScopedPrefix m_prefix;
   gui::QtToolkit m_toolkit;
@@ -53,7 +61,7 @@ TEST_F(FileDialog, OpenStartsInTheFolderWithTheFilterAndReturnsAWindowsPathAndTh
     EXPECT_EQ(dialog.directory().absolutePath(), QFileInfo(Native("a.gif")).absolutePath());
     EXPECT_TRUE(dialog.selectedNameFilter().startsWith("JPEG files")) << dialog.selectedNameFilter().toStdString();
     dialog.selectNameFilter("GIF files (*.gif)");
-    dialog.selectFile(Native("a.gif"));
+    TypeFileName(dialog, Native("a.gif"));
     static_cast<QDialog&>(dialog).accept();  // as its Open or Save button does
   });
   m_form.cd.ShowOpen();
@@ -93,7 +101,7 @@ TEST_P(SaveDialog, ProposesTheNameAndConfirmsAnOverwriteOnlyWhenAsked) {
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(!dialog.testOption(QFileDialog::DontConfirmOverwrite), GetParam().confirms);
     EXPECT_EQ(dialog.defaultSuffix(), "jpg");
-    dialog.selectFile(Native("copy"));
+    TypeFileName(dialog, Native("copy"));
     static_cast<QDialog&>(dialog).accept();  // as its Open or Save button does
   });
   m_form.cd.ShowSave();
@@ -112,7 +120,7 @@ TEST_F(FileDialog, SaveOverAFileThatExistsAsksAndNoStaysInTheDialog) {
   bool stayed = false;
   qt_test::OnModal([&](QWidget& widget) {
     auto& dialog = static_cast<QFileDialog&>(widget);
-    dialog.selectFile(Native("a.gif"));
+    TypeFileName(dialog, Native("a.gif"));
     qt_test::AnswerNextMessageBox("&No", &question);
     static_cast<QDialog&>(dialog).accept();
     stayed = dialog.isVisible();
