@@ -1,10 +1,16 @@
 #include "colorizer/color_transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "imaging/cpu_features.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace colorizer {
 namespace {
@@ -95,10 +101,138 @@ template <std::size_t channels>
 [[gnu::target("avx2")]] void ApplyBytesAvx2(const Kernel& k, std::uint8_t* samples, std::size_t pixels) {
   ApplyColor<std::uint8_t, channels>(k, samples, pixels);
 }
-template <std::size_t channels>
-[[gnu::target("arch=x86-64-v4")]] void ApplyBytesAvx512(const Kernel& k, std::uint8_t* samples, std::size_t pixels) {
-  ApplyColor<std::uint8_t, channels>(k, samples, pixels);
+
+// With 512-bit vectors the loop is written out by hand: the compiler's form of ApplyColor spent
+// most of its time moving bytes between the pixels, its stack blocks and the lanes. Here 64
+// pixels go from three whole vectors to lanes and back in a few shuffles (a masked store per 16
+// pixels made the next load wait for it). Every result is rounded as in TransformPixel; where
+// the arithmetic is rearranged, the comment says why it gives the same.
+#pragma GCC push_options
+#pragma GCC target("arch=x86-64-v4")
+// GCC 12 takes the intrinsics' own undefined pass-through operands for uninitialised reads.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+inline void TransformLanes(const Kernel& k, __m512& r, __m512& g, __m512& b) {
+  const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f), four = _mm512_set1_ps(4.0f),
+               six = _mm512_set1_ps(6.0f);
+  const __m512 high = _mm512_max_ps(r, _mm512_max_ps(g, b));
+  const __m512 low = _mm512_min_ps(r, _mm512_min_ps(g, b));
+  const __m512 chroma = _mm512_sub_ps(high, low);
+  const __m512 divisor = _mm512_max_ps(chroma, one);  // the chroma is a whole number
+  const __mmask16 redHigh = _mm512_cmp_ps_mask(high, r, _CMP_EQ_OQ);
+  const __mmask16 greenHigh = _mm512_cmp_ps_mask(high, g, _CMP_EQ_OQ) & ~redHigh;
+  __m512 numerator = _mm512_sub_ps(r, g);
+  numerator = _mm512_mask_sub_ps(numerator, greenHigh, b, r);
+  numerator = _mm512_mask_sub_ps(numerator, redHigh, g, b);
+  __m512 sectorStart = _mm512_set1_ps(4.0f);
+  sectorStart = _mm512_mask_mov_ps(sectorStart, greenHigh, _mm512_set1_ps(2.0f));
+  sectorStart = _mm512_mask_mov_ps(sectorStart, redHigh, zero);
+  __m512 hue = _mm512_add_ps(_mm512_div_ps(numerator, divisor), sectorStart);
+  hue = _mm512_mask_add_ps(hue, _mm512_cmp_ps_mask(hue, zero, _CMP_LT_OQ), hue, six);
+  hue = _mm512_add_ps(hue, _mm512_set1_ps(k.hueShift));
+  hue = _mm512_mask_sub_ps(hue, _mm512_cmp_ps_mask(hue, six, _CMP_GE_OQ), hue, six);
+
+  const __m512 value = _mm512_min_ps(_mm512_mul_ps(high, _mm512_set1_ps(k.brightness)), _mm512_set1_ps(k.maxValue));
+  const __m512 ratio = _mm512_div_ps(chroma, _mm512_max_ps(high, one));
+  const __m512 saturation = _mm512_min_ps(_mm512_mul_ps(ratio, _mm512_set1_ps(k.saturation)), one);
+  const __m512 newChroma = _mm512_mul_ps(saturation, value);
+
+  // Each channel's weight as TransformPixel's, without its wrap: for x = offset + hue past 6,
+  // x - 6 is exact and 10 - x rounds as 4 - (x - 6) does, and the sectors where the wrap would
+  // matter are the ones clamped to 0 or 1.
+  const auto channel = [&](__m512 weight) {
+    weight = _mm512_max_ps(_mm512_min_ps(weight, one), zero);
+    return _mm512_sub_ps(value, _mm512_mul_ps(newChroma, weight));
+  };
+  const __m512 xr = _mm512_add_ps(_mm512_set1_ps(5.0f), hue), xg = _mm512_add_ps(_mm512_set1_ps(3.0f), hue),
+               xb = _mm512_add_ps(one, hue);
+  r = channel(_mm512_min_ps(_mm512_sub_ps(xr, six), _mm512_sub_ps(_mm512_set1_ps(10.0f), xr)));
+  g = channel(_mm512_max_ps(_mm512_sub_ps(four, xg), _mm512_sub_ps(xg, six)));
+  b = channel(_mm512_max_ps(_mm512_sub_ps(four, xb), _mm512_sub_ps(xb, six)));
 }
+
+// The results are never below zero (the new chroma is at most the value and the weights at
+// most one), so RoundSample's clamp is left out.
+inline __m512i RoundLanes(__m512 value) { return _mm512_cvttps_epi32(_mm512_add_ps(value, _mm512_set1_ps(0.5f))); }
+
+// 16 pixels' samples, one to a 32-bit lane, come back as 0x00BBGGRR.
+inline __m512i RecolourLanes(const Kernel& k, __m512i red, __m512i green, __m512i blue) {
+  __m512 r = _mm512_cvtepi32_ps(red), g = _mm512_cvtepi32_ps(green), b = _mm512_cvtepi32_ps(blue);
+  TransformLanes(k, r, g, b);
+  return _mm512_ternarylogic_epi32(RoundLanes(r), _mm512_slli_epi32(RoundLanes(g), 8),
+                                   _mm512_slli_epi32(RoundLanes(b), 16), 0xfe);
+}
+
+inline __m512i LoadIndices(const std::array<int, 16>& indices) { return _mm512_loadu_si512(indices.data()); }
+
+// Three vectors hold 64 RGB pixels, 48 32-bit words. Pixel group g (16 pixels, words 12g to
+// 12g + 11) is taken from vectors g - 1 and g (or g alone) so that each 128-bit lane gets 4
+// pixels' 12 bytes (its fourth word unused); the way back puts the lanes' bytes together again.
+constexpr std::array<int, 16> GroupWords(int group) {
+  std::array<int, 16> words{};
+  const int first = 12 * group - 16 * std::max(group - 1, 0);
+  for (int i = 0; i < 16; ++i) words[i] = first + 3 * (i / 4) + std::min(i % 4, 2);
+  return words;
+}
+constexpr std::array<int, 16> OutputWords(int vector) {
+  std::array<int, 16> words{};
+  for (int i = 0; i < 16; ++i) {
+    const int word = 16 * vector + i, group = word / 12, inGroup = word % 12;
+    words[i] = 16 * (group - vector) + 4 * (inGroup / 3) + inGroup % 3;
+  }
+  return words;
+}
+
+inline void RecolourRgbBlock(const Kernel& k, std::uint8_t* at) {
+  const __m512i a = _mm512_loadu_si512(at), b = _mm512_loadu_si512(at + 64), c = _mm512_loadu_si512(at + 128);
+  const auto recolour = [&](__m512i lanes) {
+    const auto sample = [&](int first) {
+      const auto pick = [&](int pixel) { return static_cast<int>(0x80808000u + 3u * pixel + first); };
+      return _mm512_shuffle_epi8(lanes, _mm512_set4_epi32(pick(3), pick(2), pick(1), pick(0)));
+    };
+    const __m512i rgb = RecolourLanes(k, sample(0), sample(1), sample(2));
+    return _mm512_shuffle_epi8(rgb, _mm512_set4_epi32(static_cast<int>(0x80808080u), 0x0e0d0c0a, 0x09080605, 0x04020100));
+  };
+  const __m512i g0 = recolour(_mm512_permutexvar_epi32(LoadIndices(GroupWords(0)), a));
+  const __m512i g1 = recolour(_mm512_permutex2var_epi32(a, LoadIndices(GroupWords(1)), b));
+  const __m512i g2 = recolour(_mm512_permutex2var_epi32(b, LoadIndices(GroupWords(2)), c));
+  const __m512i g3 = recolour(_mm512_permutexvar_epi32(LoadIndices(GroupWords(3)), c));
+  _mm512_storeu_si512(at, _mm512_permutex2var_epi32(g0, LoadIndices(OutputWords(0)), g1));
+  _mm512_storeu_si512(at + 64, _mm512_permutex2var_epi32(g1, LoadIndices(OutputWords(1)), g2));
+  _mm512_storeu_si512(at + 128, _mm512_permutex2var_epi32(g2, LoadIndices(OutputWords(2)), g3));
+}
+
+inline void RecolourRgbaBlock(const Kernel& k, std::uint8_t* at) {
+  const __m512i byte = _mm512_set1_epi32(0xff);
+  for (int group = 0; group < 4; ++group) {
+    const __m512i pixels = _mm512_loadu_si512(at + 64 * group);
+    const __m512i rgb = RecolourLanes(k, _mm512_and_si512(pixels, byte), _mm512_and_si512(_mm512_srli_epi32(pixels, 8), byte),
+                                      _mm512_and_si512(_mm512_srli_epi32(pixels, 16), byte));
+    _mm512_storeu_si512(at + 64 * group, _mm512_ternarylogic_epi32(rgb, pixels, _mm512_set1_epi32(0xffffff), 0xe4));
+  }
+}
+
+template <std::size_t channels>
+void ApplyBytesAvx512(const Kernel& k, std::uint8_t* samples, std::size_t pixels) {
+  constexpr std::size_t kBlock = 64;
+  const auto recolour = [&](std::uint8_t* at) {
+    if constexpr (channels == 3) RecolourRgbBlock(k, at);
+    else RecolourRgbaBlock(k, at);
+  };
+  std::size_t start = 0;
+  for (; start + kBlock <= pixels; start += kBlock) recolour(samples + start * channels);
+  if (start == pixels) return;
+  // The last pixels go through a copy, which the full-width loads and stores stay inside.
+  alignas(64) std::uint8_t rest[kBlock * channels] = {};
+  const std::size_t bytes = (pixels - start) * channels;
+  std::memcpy(rest, samples + start * channels, bytes);
+  recolour(rest);
+  std::memcpy(samples + start * channels, rest, bytes);
+}
+#pragma GCC diagnostic pop
+#pragma GCC pop_options
 #endif
 
 template <std::size_t channels>

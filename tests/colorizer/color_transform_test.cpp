@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace colorizer {
@@ -102,19 +104,52 @@ TEST(ColorTransform, ThirdTurnsPermuteChannelsOfEveryColour) {
   }
 }
 
-// The vectorised pixel loops and the single-colour path (palettes) agree on every colour.
+// The vectorised pixel loops and the single-colour path (palettes) agree on every colour, at
+// settings across the sliders' ranges: the ends, next to neutral, one value at a time, typical.
 TEST(ColorTransform, PixelLoopsAgreeWithSingleColours) {
   const std::vector<std::uint8_t> original = AllColors();
-  for (const ToneValues tone : {ToneValues{37.0, 1.3, 0.8}, ToneValues{-151.5, 0.45, 2.7}}) {
+  const ToneValues tones[] = {{37.0, 1.3, 0.8},  {-151.5, 0.45, 2.7}, {-30, 1.2, 0.9},     {180, 1, 1},
+                              {-180, 4, 4},      {179.99, 0, 0},      {0.01, 1, 1},        {-0.01, 1, 1},
+                              {0, 1, 1.0000001}, {0, 0.9999999, 1},   {0, 0, 1},           {0, 4, 1},
+                              {0, 1, 0},         {0, 1, 4},           {90.5, 0.1, 3.9},    {-359.999, 2, 0.25}};
+  for (const ToneValues& tone : tones) {
     std::vector<std::uint8_t> rgb = original;
     const ColorTransform transform(tone);
     transform.Apply(rgb, 3);
     std::size_t mismatches = 0;
     for (std::size_t i = 0; i < rgb.size(); i += 3)
-      if (transform.Map({original[i], original[i + 1], original[i + 2]}) != Rgb8{rgb[i], rgb[i + 1], rgb[i + 2]})
-        ++mismatches;
-    EXPECT_EQ(mismatches, 0u) << "hue " << tone.hue;
+      if (transform.Map({original[i], original[i + 1], original[i + 2]}) != Rgb8{rgb[i], rgb[i + 1], rgb[i + 2]} &&
+          ++mismatches < 5)
+        ADD_FAILURE() << "on " << int(original[i]) << "," << int(original[i + 1]) << "," << int(original[i + 2]);
+    EXPECT_EQ(mismatches, 0u) << "hue " << tone.hue << " saturation " << tone.saturation << " brightness "
+                              << tone.brightness;
   }
+}
+
+// Runs of every length up to a few vectors' worth, RGB and RGBA: the last pixels are recoloured
+// like the others, alpha stays, and the bytes after the run are not touched.
+TEST(ColorTransform, PixelLoopsHandleEveryRunLength) {
+  const ColorTransform transform({-75, 1.7, 1.1});
+  std::uint32_t seed = 12345;
+  const auto next = [&] { return static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 23); };
+  for (const int channels : {3, 4})
+    for (std::size_t pixels = 0; pixels <= 200; ++pixels) {
+      std::vector<std::uint8_t> original((pixels + 70) * static_cast<std::size_t>(channels));
+      for (std::uint8_t& sample : original) sample = next();
+      std::vector<std::uint8_t> samples = original;
+      const std::size_t used = pixels * static_cast<std::size_t>(channels);
+      transform.Apply(std::span<std::uint8_t>(samples.data(), used), channels);
+      for (std::size_t at = 0; at < used; at += static_cast<std::size_t>(channels)) {
+        const Rgb8 want = transform.Map({original[at], original[at + 1], original[at + 2]});
+        ASSERT_EQ((Rgb8{samples[at], samples[at + 1], samples[at + 2]}), want) << pixels << " pixels, at " << at;
+        if (channels == 4) {
+          ASSERT_EQ(samples[at + 3], original[at + 3]) << pixels << " pixels, at " << at;
+        }
+      }
+      ASSERT_TRUE(std::equal(samples.begin() + static_cast<std::ptrdiff_t>(used), samples.end(),
+                             original.begin() + static_cast<std::ptrdiff_t>(used)))
+          << pixels << " pixels of " << channels << " channels";
+    }
 }
 
 // The textbook HSV round trip in double precision, written independently of the component.
