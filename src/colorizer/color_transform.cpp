@@ -114,43 +114,15 @@ template <std::size_t channels>
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
-inline void TransformLanes(const Kernel& k, __m512& r, __m512& g, __m512& b) {
-  const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f), four = _mm512_set1_ps(4.0f),
-               six = _mm512_set1_ps(6.0f);
-  const __m512 high = _mm512_max_ps(r, _mm512_max_ps(g, b));
-  const __m512 low = _mm512_min_ps(r, _mm512_min_ps(g, b));
-  const __m512 chroma = _mm512_sub_ps(high, low);
-  const __m512 divisor = _mm512_max_ps(chroma, one);  // the chroma is a whole number
-  const __mmask16 redHigh = _mm512_cmp_ps_mask(high, r, _CMP_EQ_OQ);
-  const __mmask16 greenHigh = _mm512_cmp_ps_mask(high, g, _CMP_EQ_OQ) & ~redHigh;
-  __m512 numerator = _mm512_sub_ps(r, g);
-  numerator = _mm512_mask_sub_ps(numerator, greenHigh, b, r);
-  numerator = _mm512_mask_sub_ps(numerator, redHigh, g, b);
-  __m512 sectorStart = _mm512_set1_ps(4.0f);
-  sectorStart = _mm512_mask_mov_ps(sectorStart, greenHigh, _mm512_set1_ps(2.0f));
-  sectorStart = _mm512_mask_mov_ps(sectorStart, redHigh, zero);
-  __m512 hue = _mm512_add_ps(_mm512_div_ps(numerator, divisor), sectorStart);
-  hue = _mm512_mask_add_ps(hue, _mm512_cmp_ps_mask(hue, zero, _CMP_LT_OQ), hue, six);
-  hue = _mm512_add_ps(hue, _mm512_set1_ps(k.hueShift));
-  hue = _mm512_mask_sub_ps(hue, _mm512_cmp_ps_mask(hue, six, _CMP_GE_OQ), hue, six);
-
-  const __m512 value = _mm512_min_ps(_mm512_mul_ps(high, _mm512_set1_ps(k.brightness)), _mm512_set1_ps(k.maxValue));
-  const __m512 ratio = _mm512_div_ps(chroma, _mm512_max_ps(high, one));
-  const __m512 saturation = _mm512_min_ps(_mm512_mul_ps(ratio, _mm512_set1_ps(k.saturation)), one);
-  const __m512 newChroma = _mm512_mul_ps(saturation, value);
-
-  // Each channel's weight as TransformPixel's, without its wrap: for x = offset + hue past 6,
-  // x - 6 is exact and 10 - x rounds as 4 - (x - 6) does, and the sectors where the wrap would
-  // matter are the ones clamped to 0 or 1.
-  const auto channel = [&](__m512 weight) {
-    weight = _mm512_max_ps(_mm512_min_ps(weight, one), zero);
-    return _mm512_sub_ps(value, _mm512_mul_ps(newChroma, weight));
-  };
-  const __m512 xr = _mm512_add_ps(_mm512_set1_ps(5.0f), hue), xg = _mm512_add_ps(_mm512_set1_ps(3.0f), hue),
-               xb = _mm512_add_ps(one, hue);
-  r = channel(_mm512_min_ps(_mm512_sub_ps(xr, six), _mm512_sub_ps(_mm512_set1_ps(10.0f), xr)));
-  g = channel(_mm512_max_ps(_mm512_sub_ps(four, xg), _mm512_sub_ps(xg, six)));
-  b = channel(_mm512_max_ps(_mm512_sub_ps(four, xb), _mm512_sub_ps(xb, six)));
+// Floats that are not negative order as their bits do as integers, and a negative one (or -0)
+// comes below them all; so the clamps and the comparisons of such values, and the whole-number
+// steps before the division, run as integer instructions, which have more ports than the float
+// ones that the rest keeps busy.
+inline __m512 IntMin(__m512 a, __m512 b) {
+  return _mm512_castsi512_ps(_mm512_min_epi32(_mm512_castps_si512(a), _mm512_castps_si512(b)));
+}
+inline __m512 IntMax(__m512 a, __m512 b) {
+  return _mm512_castsi512_ps(_mm512_max_epi32(_mm512_castps_si512(a), _mm512_castps_si512(b)));
 }
 
 // The results are never below zero (the new chroma is at most the value and the weights at
@@ -158,11 +130,46 @@ inline void TransformLanes(const Kernel& k, __m512& r, __m512& g, __m512& b) {
 inline __m512i RoundLanes(__m512 value) { return _mm512_cvttps_epi32(_mm512_add_ps(value, _mm512_set1_ps(0.5f))); }
 
 // 16 pixels' samples, one to a 32-bit lane, come back as 0x00BBGGRR.
-inline __m512i RecolourLanes(const Kernel& k, __m512i red, __m512i green, __m512i blue) {
-  __m512 r = _mm512_cvtepi32_ps(red), g = _mm512_cvtepi32_ps(green), b = _mm512_cvtepi32_ps(blue);
-  TransformLanes(k, r, g, b);
-  return _mm512_ternarylogic_epi32(RoundLanes(r), _mm512_slli_epi32(RoundLanes(g), 8),
-                                   _mm512_slli_epi32(RoundLanes(b), 16), 0xfe);
+inline __m512i RecolourLanes(const Kernel& k, __m512i r, __m512i g, __m512i b) {
+  const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f), four = _mm512_set1_ps(4.0f),
+               six = _mm512_set1_ps(6.0f);
+  const __m512i high = _mm512_max_epi32(r, _mm512_max_epi32(g, b));
+  const __m512i low = _mm512_min_epi32(r, _mm512_min_epi32(g, b));
+  const __mmask16 redHigh = _mm512_cmpeq_epi32_mask(high, r);
+  const __mmask16 greenHigh = _mm512_mask_cmpeq_epi32_mask(static_cast<__mmask16>(~redHigh), high, g);
+  __m512i numerator = _mm512_sub_epi32(r, g);
+  numerator = _mm512_mask_sub_epi32(numerator, greenHigh, b, r);
+  numerator = _mm512_mask_sub_epi32(numerator, redHigh, g, b);
+  // A red sector's negative hue starts at 6 rather than 0: TransformPixel's wrap, rounded once.
+  __m512 sectorStart = _mm512_set1_ps(4.0f);
+  sectorStart = _mm512_mask_mov_ps(sectorStart, greenHigh, _mm512_set1_ps(2.0f));
+  sectorStart = _mm512_mask_mov_ps(sectorStart, redHigh, zero);
+  sectorStart = _mm512_mask_mov_ps(sectorStart, _mm512_mask_cmplt_epi32_mask(redHigh, numerator, _mm512_setzero_si512()), six);
+
+  const __m512 chroma = _mm512_cvtepi32_ps(_mm512_sub_epi32(high, low));
+  __m512 hue = _mm512_add_ps(_mm512_div_ps(_mm512_cvtepi32_ps(numerator), IntMax(chroma, one)), sectorStart);
+  hue = _mm512_add_ps(hue, _mm512_set1_ps(k.hueShift));
+  hue = _mm512_mask_sub_ps(hue, _mm512_cmpge_epi32_mask(_mm512_castps_si512(hue), _mm512_castps_si512(six)), hue, six);
+
+  const __m512 highest = _mm512_cvtepi32_ps(high);
+  const __m512 value = IntMin(_mm512_mul_ps(highest, _mm512_set1_ps(k.brightness)), _mm512_set1_ps(k.maxValue));
+  const __m512 ratio = _mm512_div_ps(chroma, IntMax(highest, one));
+  const __m512 saturation = IntMin(_mm512_mul_ps(ratio, _mm512_set1_ps(k.saturation)), one);
+  const __m512 newChroma = _mm512_mul_ps(saturation, value);
+
+  // Each channel's weight as TransformPixel's, without its wrap: for x = offset + hue past 6,
+  // x - 6 is exact and 10 - x rounds as 4 - (x - 6) does, and the sectors where the wrap would
+  // matter are the ones clamped to 0 or 1 (whichever of the two a negative value is).
+  const auto channel = [&](__m512 weight) {
+    weight = IntMax(IntMin(weight, one), zero);
+    return RoundLanes(_mm512_sub_ps(value, _mm512_mul_ps(newChroma, weight)));
+  };
+  const __m512 xr = _mm512_add_ps(_mm512_set1_ps(5.0f), hue), xg = _mm512_add_ps(_mm512_set1_ps(3.0f), hue),
+               xb = _mm512_add_ps(one, hue);
+  const __m512i red = channel(IntMin(_mm512_sub_ps(xr, six), _mm512_sub_ps(_mm512_set1_ps(10.0f), xr)));
+  const __m512i green = channel(IntMax(_mm512_sub_ps(four, xg), _mm512_sub_ps(xg, six)));
+  const __m512i blue = channel(IntMax(_mm512_sub_ps(four, xb), _mm512_sub_ps(xb, six)));
+  return _mm512_ternarylogic_epi32(red, _mm512_slli_epi32(green, 8), _mm512_slli_epi32(blue, 16), 0xfe);
 }
 
 inline __m512i LoadIndices(const std::array<int, 16>& indices) { return _mm512_loadu_si512(indices.data()); }

@@ -111,7 +111,8 @@ TEST(ColorTransform, PixelLoopsAgreeWithSingleColours) {
   const ToneValues tones[] = {{37.0, 1.3, 0.8},  {-151.5, 0.45, 2.7}, {-30, 1.2, 0.9},     {180, 1, 1},
                               {-180, 4, 4},      {179.99, 0, 0},      {0.01, 1, 1},        {-0.01, 1, 1},
                               {0, 1, 1.0000001}, {0, 0.9999999, 1},   {0, 0, 1},           {0, 4, 1},
-                              {0, 1, 0},         {0, 1, 4},           {90.5, 0.1, 3.9},    {-359.999, 2, 0.25}};
+                              {0, 1, 0},         {0, 1, 4},           {90.5, 0.1, 3.9},    {-359.999, 2, 0.25},
+                              {45, -0.0, -0.0}};
   for (const ToneValues& tone : tones) {
     std::vector<std::uint8_t> rgb = original;
     const ColorTransform transform(tone);
