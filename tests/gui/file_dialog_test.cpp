@@ -38,11 +38,16 @@ class FileDialog : public ::testing::Test {
   QString Native(const char* name) const {
     return QString::fromStdString((m_prefix.DriveC() / "Images" / name).string());
   }
-  // Types the name into the dialog's file name box, as a person does. QFileDialog::selectFile
-  // leaves the box alone once it has the focus, which a fast machine gives it before the test acts.
+  // Types the name into the dialog's file name box once it has the focus, as a person does.
+  // QFileDialog::selectFile leaves the box alone once it has the focus, which a fast machine gives
+  // it before the test acts; before, the file the dialog selects when it has read its folder
+  // takes the box's place.
   static void TypeFileName(QFileDialog& dialog, const QString& name) {
     auto* box = dialog.findChild<QLineEdit*>("fileNameEdit");
     ASSERT_NE(box, nullptr);
+    dialog.activateWindow();
+    box->setFocus();
+    ASSERT_TRUE(qt_test::WaitUntil([box] { return box->hasFocus(); })) << "the name box never had the focus";
     box->setText(name);
   }
 
