@@ -37,13 +37,17 @@ int DistinctColours(const QImage& image) {
 }
 
 // Web views' engine stops with the application, before the process's exit handlers run, as in
-// the programs.
-class EndsTheApplication final : public testing::Environment {
+// the programs. Once, when the program's last round of tests is over: the engine does not start
+// again in a second application, and an environment is torn down after every round of a
+// repeated run.
+class EndsTheApplication final : public testing::EmptyTestEventListener {
  public:
-  void TearDown() override { gui::EndApplication(); }
+  void OnTestProgramEnd(const testing::UnitTest&) override { gui::EndApplication(); }
 };
-[[maybe_unused]] testing::Environment* const kEndsTheApplication =
-    testing::AddGlobalTestEnvironment(new EndsTheApplication);
+[[maybe_unused]] const bool kEndsTheApplication = [] {
+  testing::UnitTest::GetInstance()->listeners().Append(new EndsTheApplication);
+  return true;
+}();
 }  // namespace
 
 void WhenReady(std::function<bool()> ready, std::function<void()> act) {
