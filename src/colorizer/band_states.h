@@ -1,7 +1,12 @@
 #pragma once
 // The progress of each band of rows through a pipeline of threads, for the JPEG pipelines.
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <climits>
 #include <cstddef>
 #include <exception>
 #include <mutex>
@@ -10,41 +15,73 @@
 namespace colorizer {
 
 // How far each band of rows has come. A failure anywhere marks every band failed, so no stage
-// waits for ever.
+// waits for ever. A stage waiting for a band spins a while before it sleeps: the next band
+// is mostly that close, and a sleeper costs the stage that wakes it a system call and its
+// own thread a trip through the scheduler.
 class BandStates {
  public:
   // Pipelines number their stages from 1 up.
   static constexpr int kFailed = -1;
   static constexpr int kWaiting = 0;
 
-  BandStates(int bands, int initial) : m_states(static_cast<std::size_t>(bands)) {
-    for (std::atomic<int>& state : m_states) state.store(initial, std::memory_order_relaxed);
+  BandStates(int bands, int initial) : m_bands(static_cast<std::size_t>(bands)) {
+    for (Band& band : m_bands) band.state.store(initial, std::memory_order_relaxed);
   }
 
   // Once failed a band stays so.
   void Set(int band, int state) {
-    std::atomic<int>& slot = m_states[static_cast<std::size_t>(band)];
-    int now = slot.load(std::memory_order_relaxed);
-    while (now != kFailed && !slot.compare_exchange_weak(now, state, std::memory_order_release)) {
+    Band& slot = m_bands[static_cast<std::size_t>(band)];
+    int now = slot.state.load(std::memory_order_relaxed);
+    while (now != kFailed && !slot.state.compare_exchange_weak(now, state, std::memory_order_seq_cst)) {
     }
-    slot.notify_all();
+    if (slot.sleepers.load(std::memory_order_seq_cst) > 0) Wake(slot.state);
   }
   void Fail() {
-    for (int band = 0; band < static_cast<int>(m_states.size()); ++band) Set(band, kFailed);
+    for (int band = 0; band < static_cast<int>(m_bands.size()); ++band) Set(band, kFailed);
   }
   // False when a stage failed first.
-  bool WaitFor(int band, int state) const {
-    const std::atomic<int>& slot = m_states[static_cast<std::size_t>(band)];
-    int now = slot.load(std::memory_order_acquire);
-    while (now != kFailed && now < state) {
-      slot.wait(now, std::memory_order_acquire);
-      now = slot.load(std::memory_order_acquire);
+  bool WaitFor(int band, int state) {
+    Band& slot = m_bands[static_cast<std::size_t>(band)];
+    const auto reached = [&](int now) { return now == kFailed || now >= state; };
+    int now = slot.state.load(std::memory_order_acquire);
+    for (int spin = 0; spin < kSpins && !reached(now); ++spin) {
+      Pause();
+      now = slot.state.load(std::memory_order_acquire);
+    }
+    if (!reached(now)) {
+      // Counted before the last look, so that a Set after it sees the sleeper.
+      slot.sleepers.fetch_add(1, std::memory_order_seq_cst);
+      for (now = slot.state.load(std::memory_order_seq_cst); !reached(now);
+           now = slot.state.load(std::memory_order_seq_cst))
+        Sleep(slot.state, now);
+      slot.sleepers.fetch_sub(1, std::memory_order_relaxed);
     }
     return now != kFailed;
   }
 
  private:
-  std::vector<std::atomic<int>> m_states;
+  // About 100 microseconds of pauses: a band's hand-off is mostly sooner.
+  static constexpr int kSpins = 4000;
+
+  struct Band {
+    std::atomic<int> state;
+    std::atomic<int> sleepers{0};
+  };
+
+  static void Pause() {
+#if defined(__x86_64__)
+    __builtin_ia32_pause();
+#endif
+  }
+  // Until `state` is no longer `seen` (or a spurious wake-up).
+  static void Sleep(std::atomic<int>& state, int seen) {
+    ::syscall(SYS_futex, reinterpret_cast<int*>(&state), FUTEX_WAIT_PRIVATE, seen, nullptr, nullptr, 0);
+  }
+  static void Wake(std::atomic<int>& state) {
+    ::syscall(SYS_futex, reinterpret_cast<int*>(&state), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+  }
+
+  std::vector<Band> m_bands;
 };
 
 // Runs the stages' bodies, keeping the first failure of any to be raised once all are joined;

@@ -16,10 +16,12 @@ namespace colorizer {
 namespace {
 
 constexpr int kBandRows = 16;
-// Bands each ring holds: enough for the workers to run ahead, few enough to stay in cache.
-constexpr int kRingBands = 6;
 // Converting, recolouring and transforming a band costs several times what decoding it costs.
 constexpr int kWorkers = 4;
+// Bands each ring holds: one for every worker and two more, so that the decoder can run ahead
+// and a worker need not wait for the coder to finish the band its slot held; few enough to
+// stay in cache.
+constexpr int kRingBands = kWorkers + 2;
 
 // How far a band has come.
 constexpr int kDecoded = 1, kConverted = 2, kReady = 3, kCoded = 4;

@@ -167,30 +167,56 @@ std::vector<std::uint8_t> RecolorJpegFrom(imaging::JpegReader& reader, std::uint
   return writer.Finish();
 }
 
+// The coder tells its watch the bytes of each MCU row, and a watch may write every piece it
+// is told with a system call of its own: the pieces are gathered to kWatchPiece bytes first.
+constexpr std::size_t kWatchPiece = 64 * 1024;
+
+template <class Recolour>
+std::vector<std::uint8_t> TellingInPieces(const imaging::OutputWatch& watch, Recolour recolour) {
+  if (!watch) return recolour(watch);
+  std::vector<std::uint8_t> piece;
+  std::vector<std::uint8_t> result = recolour([&](std::span<const std::uint8_t> bytes) {
+    piece.insert(piece.end(), bytes.begin(), bytes.end());
+    if (piece.size() < kWatchPiece) return;
+    watch(piece);
+    piece.clear();
+  });
+  if (!piece.empty()) watch(piece);
+  return result;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const ColorTransform& transform, int quality,
                                       JpegPixels& pixels, const imaging::OutputWatch& watch) {
   imaging::JpegReader reader(file);
-  return RecolorJpegFrom(reader, file.size(), transform, quality, &pixels, watch);
+  return TellingInPieces(watch, [&](const imaging::OutputWatch& pieces) {
+    return RecolorJpegFrom(reader, file.size(), transform, quality, &pixels, pieces);
+  });
 }
 
 std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const ColorTransform& transform, int quality,
                                       const imaging::OutputWatch& watch) {
   imaging::JpegReader reader(file);
-  return RecolorJpegFrom(reader, file.size(), transform, quality, nullptr, watch);
+  return TellingInPieces(watch, [&](const imaging::OutputWatch& pieces) {
+    return RecolorJpegFrom(reader, file.size(), transform, quality, nullptr, pieces);
+  });
 }
 
 std::vector<std::uint8_t> RecolorJpeg(imaging::JpegByteSource& source, std::uint64_t fileBytes,
                                       const ColorTransform& transform, int quality, JpegPixels* kept,
                                       const imaging::OutputWatch& watch) {
   imaging::JpegReader reader(source);
-  return RecolorJpegFrom(reader, fileBytes, transform, quality, kept, watch);
+  return TellingInPieces(watch, [&](const imaging::OutputWatch& pieces) {
+    return RecolorJpegFrom(reader, fileBytes, transform, quality, kept, pieces);
+  });
 }
 
+namespace {
+
 // Recolouring runs ahead; the encoder follows it band by band.
-std::vector<std::uint8_t> RecolorJpeg(JpegPixels& pixels, const ColorTransform& transform, int quality,
-                                      const imaging::OutputWatch& watch) {
+std::vector<std::uint8_t> RecolorPixels(JpegPixels& pixels, const ColorTransform& transform, int quality,
+                                        const imaging::OutputWatch& watch) {
   if (Threaded(pixels.info)) {
     const imaging::JpegInfo& info = pixels.info;
     if (const auto layout = imaging::PlaneLayoutOf(info.width, info.height, info.colorSpace, info.sampling))
@@ -213,6 +239,15 @@ std::vector<std::uint8_t> RecolorJpeg(JpegPixels& pixels, const ColorTransform& 
     RunBands(height, static_cast<decltype(recolour)*>(nullptr), recolour, encode);
   }
   return writer.Finish();
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> RecolorJpeg(JpegPixels& pixels, const ColorTransform& transform, int quality,
+                                      const imaging::OutputWatch& watch) {
+  return TellingInPieces(watch, [&](const imaging::OutputWatch& pieces) {
+    return RecolorPixels(pixels, transform, quality, pieces);
+  });
 }
 
 }  // namespace colorizer

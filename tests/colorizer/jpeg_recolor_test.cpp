@@ -45,6 +45,10 @@ TEST_P(JpegLayouts, KeepTheSourceLayoutAndRecolourItsPixels) {
   const Bytes result = RecolorJpeg(source, ColorTransform(kTone), 80, kept);
   EXPECT_EQ(result, ExpectedJpeg(source, {kTone}, 80));
   EXPECT_EQ(RecolorJpeg(source, ColorTransform(kTone), 80), result) << "keeping nothing";
+  Bytes told;
+  RecolorJpeg(source, ColorTransform(kTone), 80,
+              [&](std::span<const std::uint8_t> bytes) { told.insert(told.end(), bytes.begin(), bytes.end()); });
+  EXPECT_EQ(told, result) << "what the watch was told";
 
   const imaging::JpegInfo in = imaging::JpegReader(source).Info();
   const imaging::JpegInfo out = imaging::JpegReader(result).Info();
