@@ -26,7 +26,9 @@ std::vector<std::uint8_t> PhotoBand() {
     for (int x = 0; x < kWidth; ++x, p += 3) {
       const double wave = 40.0 * std::sin(x / 150.0) * std::cos((x + 7 * y) / 410.0);
       const int noise = static_cast<int>(random() % 9) - 4;
-      const auto sample = [&](double v) { return static_cast<std::uint8_t>(std::clamp(static_cast<int>(v) + noise, 0, 255)); };
+      const auto sample = [&](double v) {
+        return static_cast<std::uint8_t>(std::clamp(static_cast<int>(v) + noise, 0, 255));
+      };
       p[0] = sample(32 + x * 192.0 / kWidth + wave);
       p[1] = sample(80 + 112.0 * std::sin(x / 900.0) - wave / 2);
       p[2] = sample(160 - x * 64.0 / kWidth + wave / 3 + y);
@@ -35,8 +37,7 @@ std::vector<std::uint8_t> PhotoBand() {
 }
 
 void SetPixelRate(benchmark::State& state) {
-  state.counters["MP/s"] =
-      benchmark::Counter(kWidth * kRows / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["MP/s"] = benchmark::Counter(kWidth * kRows / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_RecolourBand(benchmark::State& state) {

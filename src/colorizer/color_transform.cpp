@@ -131,8 +131,7 @@ inline __m512i RoundLanes(__m512 value) { return _mm512_cvttps_epi32(_mm512_add_
 
 // 16 pixels' samples, one to a 32-bit lane, come back as 0x00BBGGRR.
 inline __m512i RecolourLanes(const Kernel& k, __m512i r, __m512i g, __m512i b) {
-  const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f), four = _mm512_set1_ps(4.0f),
-               six = _mm512_set1_ps(6.0f);
+  const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f), six = _mm512_set1_ps(6.0f);
   const __m512i high = _mm512_max_epi32(r, _mm512_max_epi32(g, b));
   const __m512i low = _mm512_min_epi32(r, _mm512_min_epi32(g, b));
   const __mmask16 redHigh = _mm512_cmpeq_epi32_mask(high, r);
@@ -144,7 +143,8 @@ inline __m512i RecolourLanes(const Kernel& k, __m512i r, __m512i g, __m512i b) {
   __m512 sectorStart = _mm512_set1_ps(4.0f);
   sectorStart = _mm512_mask_mov_ps(sectorStart, greenHigh, _mm512_set1_ps(2.0f));
   sectorStart = _mm512_mask_mov_ps(sectorStart, redHigh, zero);
-  sectorStart = _mm512_mask_mov_ps(sectorStart, _mm512_mask_cmplt_epi32_mask(redHigh, numerator, _mm512_setzero_si512()), six);
+  sectorStart =
+      _mm512_mask_mov_ps(sectorStart, _mm512_mask_cmplt_epi32_mask(redHigh, numerator, _mm512_setzero_si512()), six);
 
   const __m512 chroma = _mm512_cvtepi32_ps(_mm512_sub_epi32(high, low));
   __m512 hue = _mm512_add_ps(_mm512_div_ps(_mm512_cvtepi32_ps(numerator), IntMax(chroma, one)), sectorStart);
@@ -157,19 +157,28 @@ inline __m512i RecolourLanes(const Kernel& k, __m512i r, __m512i g, __m512i b) {
   const __m512 saturation = IntMin(_mm512_mul_ps(ratio, _mm512_set1_ps(k.saturation)), one);
   const __m512 newChroma = _mm512_mul_ps(saturation, value);
 
-  // Each channel's weight as TransformPixel's, without its wrap: for x = offset + hue past 6,
-  // x - 6 is exact and 10 - x rounds as 4 - (x - 6) does, and the sectors where the wrap would
-  // matter are the ones clamped to 0 or 1 (whichever of the two a negative value is).
-  const auto channel = [&](__m512 weight) {
-    weight = IntMax(IntMin(weight, one), zero);
-    return RoundLanes(_mm512_sub_ps(value, _mm512_mul_ps(newChroma, weight)));
-  };
-  const __m512 xr = _mm512_add_ps(_mm512_set1_ps(5.0f), hue), xg = _mm512_add_ps(_mm512_set1_ps(3.0f), hue),
-               xb = _mm512_add_ps(one, hue);
-  const __m512i red = channel(IntMin(_mm512_sub_ps(xr, six), _mm512_sub_ps(_mm512_set1_ps(10.0f), xr)));
-  const __m512i green = channel(IntMax(_mm512_sub_ps(four, xg), _mm512_sub_ps(xg, six)));
-  const __m512i blue = channel(IntMax(_mm512_sub_ps(four, xb), _mm512_sub_ps(xb, six)));
-  return _mm512_ternarylogic_epi32(red, _mm512_slli_epi32(green, 8), _mm512_slli_epi32(blue, 16), 0xfe);
+  // Within each sixth of the circle (hue from s to s + 1) TransformPixel gives one channel the
+  // weight 0, one the weight 1, and the third |x - edge| with x = offset + hue rounded as there
+  // (the difference is exact): the others' x stay inside the stretches where their weights are
+  // clamped. So that third weight is worked out alone, and the three results are put in place
+  // by a byte shuffle chosen by s.
+  const __m512i sector = _mm512_cvttps_epi32(hue);
+  const __m512 offsets = _mm512_setr_ps(3, 5, 1, 3, 5, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m512 edges = _mm512_setr_ps(4, 6, 4, 6, 10, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m512 x = _mm512_add_ps(_mm512_permutexvar_ps(sector, offsets), hue);
+  const __m512 between = _mm512_abs_ps(_mm512_sub_ps(x, _mm512_permutexvar_ps(sector, edges)));
+  const __m512i partial = RoundLanes(_mm512_sub_ps(value, _mm512_mul_ps(newChroma, between)));
+  const __m512i full = RoundLanes(_mm512_sub_ps(value, newChroma));
+  const __m512i none = RoundLanes(value);
+  const __m512i results =
+      _mm512_ternarylogic_epi32(partial, _mm512_slli_epi32(full, 8), _mm512_slli_epi32(none, 16), 0xfe);
+  // Per sector, the byte of `results` (0 partial, 1 full, 2 none) that red, green and blue take.
+  const __m512i picks =
+      _mm512_setr_epi32(static_cast<int>(0x80010002u), static_cast<int>(0x80010200u), static_cast<int>(0x80000201u),
+                        static_cast<int>(0x80020001u), static_cast<int>(0x80020100u), static_cast<int>(0x80000102u), 0,
+                        0, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m512i lanes = _mm512_set4_epi32(0x000c0c0c, 0x00080808, 0x00040404, 0);
+  return _mm512_shuffle_epi8(results, _mm512_or_si512(_mm512_permutexvar_epi32(sector, picks), lanes));
 }
 
 inline __m512i LoadIndices(const std::array<int, 16>& indices) { return _mm512_loadu_si512(indices.data()); }
@@ -200,7 +209,8 @@ inline void RecolourRgbBlock(const Kernel& k, std::uint8_t* at) {
       return _mm512_shuffle_epi8(lanes, _mm512_set4_epi32(pick(3), pick(2), pick(1), pick(0)));
     };
     const __m512i rgb = RecolourLanes(k, sample(0), sample(1), sample(2));
-    return _mm512_shuffle_epi8(rgb, _mm512_set4_epi32(static_cast<int>(0x80808080u), 0x0e0d0c0a, 0x09080605, 0x04020100));
+    return _mm512_shuffle_epi8(rgb,
+                               _mm512_set4_epi32(static_cast<int>(0x80808080u), 0x0e0d0c0a, 0x09080605, 0x04020100));
   };
   const __m512i g0 = recolour(_mm512_permutexvar_epi32(LoadIndices(GroupWords(0)), a));
   const __m512i g1 = recolour(_mm512_permutex2var_epi32(a, LoadIndices(GroupWords(1)), b));
@@ -215,8 +225,9 @@ inline void RecolourRgbaBlock(const Kernel& k, std::uint8_t* at) {
   const __m512i byte = _mm512_set1_epi32(0xff);
   for (int group = 0; group < 4; ++group) {
     const __m512i pixels = _mm512_loadu_si512(at + 64 * group);
-    const __m512i rgb = RecolourLanes(k, _mm512_and_si512(pixels, byte), _mm512_and_si512(_mm512_srli_epi32(pixels, 8), byte),
-                                      _mm512_and_si512(_mm512_srli_epi32(pixels, 16), byte));
+    const __m512i rgb =
+        RecolourLanes(k, _mm512_and_si512(pixels, byte), _mm512_and_si512(_mm512_srli_epi32(pixels, 8), byte),
+                      _mm512_and_si512(_mm512_srli_epi32(pixels, 16), byte));
     _mm512_storeu_si512(at + 64 * group, _mm512_ternarylogic_epi32(rgb, pixels, _mm512_set1_epi32(0xffffff), 0xe4));
   }
 }
@@ -225,8 +236,10 @@ template <std::size_t channels>
 void ApplyBytesAvx512(const Kernel& k, std::uint8_t* samples, std::size_t pixels) {
   constexpr std::size_t kBlock = 64;
   const auto recolour = [&](std::uint8_t* at) {
-    if constexpr (channels == 3) RecolourRgbBlock(k, at);
-    else RecolourRgbaBlock(k, at);
+    if constexpr (channels == 3)
+      RecolourRgbBlock(k, at);
+    else
+      RecolourRgbaBlock(k, at);
   };
   std::size_t start = 0;
   for (; start + kBlock <= pixels; start += kBlock) recolour(samples + start * channels);

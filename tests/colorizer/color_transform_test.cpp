@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <span>
 #include <vector>
 
@@ -108,11 +109,10 @@ TEST(ColorTransform, ThirdTurnsPermuteChannelsOfEveryColour) {
 // settings across the sliders' ranges: the ends, next to neutral, one value at a time, typical.
 TEST(ColorTransform, PixelLoopsAgreeWithSingleColours) {
   const std::vector<std::uint8_t> original = AllColors();
-  const ToneValues tones[] = {{37.0, 1.3, 0.8},  {-151.5, 0.45, 2.7}, {-30, 1.2, 0.9},     {180, 1, 1},
-                              {-180, 4, 4},      {179.99, 0, 0},      {0.01, 1, 1},        {-0.01, 1, 1},
-                              {0, 1, 1.0000001}, {0, 0.9999999, 1},   {0, 0, 1},           {0, 4, 1},
-                              {0, 1, 0},         {0, 1, 4},           {90.5, 0.1, 3.9},    {-359.999, 2, 0.25},
-                              {45, -0.0, -0.0}};
+  const ToneValues tones[] = {
+      {37.0, 1.3, 0.8}, {-151.5, 0.45, 2.7}, {-30, 1.2, 0.9},   {180, 1, 1},         {-180, 4, 4},    {179.99, 0, 0},
+      {0.01, 1, 1},     {-0.01, 1, 1},       {0, 1, 1.0000001}, {0, 0.9999999, 1},   {0, 0, 1},       {0, 4, 1},
+      {0, 1, 0},        {0, 1, 4},           {90.5, 0.1, 3.9},  {-359.999, 2, 0.25}, {45, -0.0, -0.0}};
   for (const ToneValues& tone : tones) {
     std::vector<std::uint8_t> rgb = original;
     const ColorTransform transform(tone);
@@ -124,6 +124,24 @@ TEST(ColorTransform, PixelLoopsAgreeWithSingleColours) {
         ADD_FAILURE() << "on " << int(original[i]) << "," << int(original[i + 1]) << "," << int(original[i + 2]);
     EXPECT_EQ(mismatches, 0u) << "hue " << tone.hue << " saturation " << tone.saturation << " brightness "
                               << tone.brightness;
+  }
+}
+
+// And at many more settings, each on a spread of colours of its own.
+TEST(ColorTransform, PixelLoopsAgreeWithSingleColoursAtRandomSettings) {
+  std::mt19937 random(2027);
+  std::uniform_real_distribution<double> hue(-360.0, 360.0), factor(0.0, 4.0);
+  for (int run = 0; run < 1000; ++run) {
+    const ToneValues tone{hue(random), factor(random), factor(random)};
+    std::vector<std::uint8_t> original(3 * 4096);
+    for (std::uint8_t& sample : original) sample = static_cast<std::uint8_t>(random());
+    std::vector<std::uint8_t> rgb = original;
+    const ColorTransform transform(tone);
+    transform.Apply(rgb, 3);
+    for (std::size_t i = 0; i < rgb.size(); i += 3)
+      ASSERT_EQ((Rgb8{rgb[i], rgb[i + 1], rgb[i + 2]}), transform.Map({original[i], original[i + 1], original[i + 2]}))
+          << "hue " << tone.hue << " saturation " << tone.saturation << " brightness " << tone.brightness << " on "
+          << int(original[i]) << "," << int(original[i + 1]) << "," << int(original[i + 2]);
   }
 }
 
