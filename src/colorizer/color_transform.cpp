@@ -129,9 +129,19 @@ inline __m512 IntMax(__m512 a, __m512 b) {
 // most one), so RoundSample's clamp is left out.
 inline __m512i RoundLanes(__m512 value) { return _mm512_cvttps_epi32(_mm512_add_ps(value, _mm512_set1_ps(0.5f))); }
 
+// By the sixth s of the hue circle that the hue lies in, from 0 to 11: a hue from 6 up is used
+// as it is rather than less 6, with 6 taken off the offset instead (the hue less 6 is exact,
+// so offset + hue rounds alike). The offset and edge of the channel whose weight lies between
+// 0 and 1, and the byte of the results (0 that weight's, 1 weight 1's, 2 weight 0's) that red,
+// green and blue take, 0x80 clearing the fourth.
+constexpr float kOffsets[16] = {3, 5, 1, 3, 5, 1, -3, -1, -5, -3, -1, -5};
+constexpr float kEdges[16] = {4, 6, 4, 6, 10, 6, 4, 6, 4, 6, 10, 6};
+constexpr std::uint32_t kPicks[16] = {0x80010002, 0x80010200, 0x80000201, 0x80020001, 0x80020100, 0x80000102,
+                                      0x80010002, 0x80010200, 0x80000201, 0x80020001, 0x80020100, 0x80000102};
+
 // 16 pixels' samples, one to a 32-bit lane, come back as 0x00BBGGRR.
 inline __m512i RecolourLanes(const Kernel& k, __m512i r, __m512i g, __m512i b) {
-  const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f), six = _mm512_set1_ps(6.0f);
+  const __m512 one = _mm512_set1_ps(1.0f), six = _mm512_set1_ps(6.0f);
   const __m512i high = _mm512_max_epi32(r, _mm512_max_epi32(g, b));
   const __m512i low = _mm512_min_epi32(r, _mm512_min_epi32(g, b));
   const __mmask16 redHigh = _mm512_cmpeq_epi32_mask(high, r);
@@ -139,17 +149,16 @@ inline __m512i RecolourLanes(const Kernel& k, __m512i r, __m512i g, __m512i b) {
   __m512i numerator = _mm512_sub_epi32(r, g);
   numerator = _mm512_mask_sub_epi32(numerator, greenHigh, b, r);
   numerator = _mm512_mask_sub_epi32(numerator, redHigh, g, b);
-  // A red sector's negative hue starts at 6 rather than 0: TransformPixel's wrap, rounded once.
-  __m512 sectorStart = _mm512_set1_ps(4.0f);
-  sectorStart = _mm512_mask_mov_ps(sectorStart, greenHigh, _mm512_set1_ps(2.0f));
-  sectorStart = _mm512_mask_mov_ps(sectorStart, redHigh, zero);
-  sectorStart =
-      _mm512_mask_mov_ps(sectorStart, _mm512_mask_cmplt_epi32_mask(redHigh, numerator, _mm512_setzero_si512()), six);
+  // The sector's start: 2 for green, 4 for blue, and for red 0, which leaves the quotient as it
+  // is, or 6 when it is negative (TransformPixel's wrap, rounded once).
+  const __mmask16 redAsItIs = _mm512_mask_cmpge_epi32_mask(redHigh, numerator, _mm512_setzero_si512());
+  __m512 sectorStart = _mm512_mask_blend_ps(greenHigh, _mm512_set1_ps(4.0f), _mm512_set1_ps(2.0f));
+  sectorStart = _mm512_mask_mov_ps(sectorStart, redHigh, six);
 
   const __m512 chroma = _mm512_cvtepi32_ps(_mm512_sub_epi32(high, low));
-  __m512 hue = _mm512_add_ps(_mm512_div_ps(_mm512_cvtepi32_ps(numerator), IntMax(chroma, one)), sectorStart);
-  hue = _mm512_add_ps(hue, _mm512_set1_ps(k.hueShift));
-  hue = _mm512_mask_sub_ps(hue, _mm512_cmpge_epi32_mask(_mm512_castps_si512(hue), _mm512_castps_si512(six)), hue, six);
+  const __m512 quotient = _mm512_div_ps(_mm512_cvtepi32_ps(numerator), IntMax(chroma, one));
+  __m512 hue = _mm512_mask_add_ps(quotient, static_cast<__mmask16>(~redAsItIs), quotient, sectorStart);
+  hue = _mm512_add_ps(hue, _mm512_set1_ps(k.hueShift));  // below 12, brought below 6 by the tables
 
   const __m512 highest = _mm512_cvtepi32_ps(high);
   const __m512 value = IntMin(_mm512_mul_ps(highest, _mm512_set1_ps(k.brightness)), _mm512_set1_ps(k.maxValue));
@@ -163,22 +172,16 @@ inline __m512i RecolourLanes(const Kernel& k, __m512i r, __m512i g, __m512i b) {
   // clamped. So that third weight is worked out alone, and the three results are put in place
   // by a byte shuffle chosen by s.
   const __m512i sector = _mm512_cvttps_epi32(hue);
-  const __m512 offsets = _mm512_setr_ps(3, 5, 1, 3, 5, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  const __m512 edges = _mm512_setr_ps(4, 6, 4, 6, 10, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  const __m512 x = _mm512_add_ps(_mm512_permutexvar_ps(sector, offsets), hue);
-  const __m512 between = _mm512_abs_ps(_mm512_sub_ps(x, _mm512_permutexvar_ps(sector, edges)));
+  const __m512 x = _mm512_add_ps(_mm512_permutexvar_ps(sector, _mm512_loadu_ps(kOffsets)), hue);
+  const __m512 between = _mm512_abs_ps(_mm512_sub_ps(x, _mm512_permutexvar_ps(sector, _mm512_loadu_ps(kEdges))));
   const __m512i partial = RoundLanes(_mm512_sub_ps(value, _mm512_mul_ps(newChroma, between)));
   const __m512i full = RoundLanes(_mm512_sub_ps(value, newChroma));
   const __m512i none = RoundLanes(value);
   const __m512i results =
       _mm512_ternarylogic_epi32(partial, _mm512_slli_epi32(full, 8), _mm512_slli_epi32(none, 16), 0xfe);
-  // Per sector, the byte of `results` (0 partial, 1 full, 2 none) that red, green and blue take.
-  const __m512i picks =
-      _mm512_setr_epi32(static_cast<int>(0x80010002u), static_cast<int>(0x80010200u), static_cast<int>(0x80000201u),
-                        static_cast<int>(0x80020001u), static_cast<int>(0x80020100u), static_cast<int>(0x80000102u), 0,
-                        0, 0, 0, 0, 0, 0, 0, 0, 0);
   const __m512i lanes = _mm512_set4_epi32(0x000c0c0c, 0x00080808, 0x00040404, 0);
-  return _mm512_shuffle_epi8(results, _mm512_or_si512(_mm512_permutexvar_epi32(sector, picks), lanes));
+  return _mm512_shuffle_epi8(results,
+                             _mm512_or_si512(_mm512_permutexvar_epi32(sector, _mm512_loadu_si512(kPicks)), lanes));
 }
 
 inline __m512i LoadIndices(const std::array<int, 16>& indices) { return _mm512_loadu_si512(indices.data()); }
