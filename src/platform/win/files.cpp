@@ -85,12 +85,36 @@ void CopyBytes(int from, int to) {
 
 // Whether a replacement is flushed to disk before it takes the place of the old file.
 enum class Flush { ToDisk, Later };
+// Whether the finished file may take the place of one that is there by then.
+enum class OldFile { Replace, Keep };
+
+// Gives the finished temporary the target's name; with OldFile::Keep only where no file has it,
+// in one step, so that a file made there after the caller looked is never replaced (EEXIST). A
+// file system that cannot rename so gets a hard link, which fails in the same way, and the
+// temporary's name goes after; one without either is looked at just before the rename.
+int RenameInto(const fs::path& temporary, const fs::path& target, OldFile old) {
+  if (old == OldFile::Replace) return ::rename(temporary.c_str(), target.c_str());
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  if (::link(temporary.c_str(), target.c_str()) == 0) {
+    ::unlink(temporary.c_str());
+    return 0;
+  }
+  if (errno != EPERM && errno != EOPNOTSUPP) return -1;
+  struct stat there {};
+  if (::lstat(target.c_str(), &there) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::rename(temporary.c_str(), target.c_str());
+}
 
 // Writes a sibling temporary file through `write` and renames it over `path`, so that a failed
 // write (a full disk) leaves the old content whole. Flushed to disk first, with the folder after
 // the rename, a crash leaves the old or the new content, never a partial file. A link is
 // followed, so that it stays a link to the replaced file.
-void ReplaceNative(const fs::path& path, mode_t mode, const std::function<void(int fd)>& write, Flush flush) {
+void ReplaceNative(const fs::path& path, mode_t mode, const std::function<void(int fd)>& write, Flush flush,
+                   OldFile old = OldFile::Replace) {
   std::error_code ec;
   fs::path target = path;
   if (fs::is_symlink(path, ec)) {
@@ -110,7 +134,7 @@ void ReplaceNative(const fs::path& path, mode_t mode, const std::function<void(i
     ::unlink(tmpl.c_str());
     throw;
   }
-  if (::close(fd) != 0 || ::rename(tmpl.c_str(), target.c_str()) != 0) {
+  if (::close(fd) != 0 || RenameInto(tmpl, target, old) != 0) {
     const std::error_code error(errno, std::generic_category());
     ::unlink(tmpl.c_str());
     RaiseFor(error);
@@ -323,7 +347,8 @@ void CopyReplacing(std::string_view source, std::string_view target, bool overwr
   if (S_ISDIR(info.st_mode)) throw VbError(vbErrPathFileAccess);
   // The copy takes the source's permissions, as a copied file takes its attributes on Windows.
   ReplaceNative(
-      to, info.st_mode & 07777, [&](int out) { CopyBytes(in.Get(), out); }, flush);
+      to, info.st_mode & 07777, [&](int out) { CopyBytes(in.Get(), out); }, flush,
+      overwrite ? OldFile::Replace : OldFile::Keep);
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ std::vector<SkippedEntry> CopyFolder(std::string_view source, std::string_view t
 void DeleteFolder(std::string_view path);
 
 // The copy is written beside the target and renamed over it once complete, as ReplaceFileAtomically
-// does, so that a copy cut short leaves the file it would replace whole.
+// does, so that a copy cut short leaves the file it would replace whole. Without `overwrite` a
+// target that exists is error 58, one made while the copy was being written too.
 void CopyFile(std::string_view source, std::string_view target, bool overwrite);
 // The same, overwriting, without flushing the copy to disk: for working copies in the temporary
 // folder, which are made again from their source whenever they are needed. A copy cut short

@@ -4,13 +4,17 @@
 
 #include <sys/resource.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "scoped_prefix.h"
@@ -63,6 +67,31 @@ TEST(Files, CopyFileOverwritesAndCopyOntoItselfKeepsTheContent) {
     copy("C:\\a.txt", "C:\\fresh.txt");
     EXPECT_EQ(ReadNativeFile(prefix.DriveC() / "fresh.txt"), "new") << name;
   }
+}
+
+// The source is a pipe, so that the copy is still being written when the other file comes.
+TEST(Files, ACopyThatMayNotOverwriteKeepsAFileMadeWhileItWasWritten) {
+  test_support::ScopedPrefix prefix;
+  const fs::path pipe = prefix.DriveC() / "source.txt";
+  const fs::path target = prefix.DriveC() / "target.txt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::thread other([&] {
+    // Opening waits for the copy to open its source, after it found no target.
+    std::ofstream source(pipe, std::ios::binary);
+    WriteNativeFile(target, "someone else's");
+    source << "the copy";
+  });
+  EXPECT_EQ(ErrorOf([] { win::CopyFile("C:\\source.txt", "C:\\target.txt", false); }), 58);
+  // Lets the other thread go on if the copy never opened its source.
+  const int release = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  other.join();
+  ::close(release);
+  EXPECT_EQ(ReadNativeFile(target), "someone else's");
+  std::vector<std::string> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(prefix.DriveC()))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"source.txt", "target.txt"})) << "no temporary is left";
 }
 
 TEST(Files, RewritingAFileLeavesExactlyTheNewContent) {
