@@ -48,6 +48,10 @@ DestinationArgument::DestinationArgument(const std::string& argument) {
   const win::FileDescriptor made(::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
   if (made.Get() < 0) return;  // made meanwhile by someone else: the exact name resolves now
   m_placeholder = native;
+  if (struct stat info {}; ::fstat(made.Get(), &info) == 0) {
+    m_placeholderDevice = info.st_dev;
+    m_placeholderInode = info.st_ino;
+  }
   RemoveAtExit(m_placeholder);
 }
 
@@ -57,6 +61,12 @@ DestinationArgument::~DestinationArgument() {
   if (fs::is_regular_file(m_placeholder, ec) && fs::file_size(m_placeholder, ec) == 0 && !ec)
     fs::remove(m_placeholder, ec);
   ForgetAtExit(m_placeholder);
+}
+
+bool DestinationArgument::HoldsOnlyThePlaceholder() const {
+  struct stat info {};
+  return !m_placeholder.empty() && ::stat(m_placeholder.c_str(), &info) == 0 && info.st_dev == m_placeholderDevice &&
+         info.st_ino == m_placeholderInode && info.st_size == 0;
 }
 
 void DestinationArgument::Keep() {

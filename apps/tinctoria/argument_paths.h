@@ -4,6 +4,8 @@
 // follow Windows' case rules and the rest (Z:) mean the file exactly as written. A native name
 // holding "\" has no Windows form, since the "\" would part it into folders: it is refused.
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -36,10 +38,14 @@ class DestinationArgument {
   bool Existed() const { return m_existed; }
   // The file holds what was written now.
   void Keep();
+  // The file of that name is still the empty one made for the write to replace, nobody else's.
+  bool HoldsOnlyThePlaceholder() const;
 
  private:
   std::string m_windowsPath;
   std::filesystem::path m_placeholder;
+  dev_t m_placeholderDevice = 0;
+  ino_t m_placeholderInode = 0;
   bool m_existed = false;
 };
 

@@ -132,8 +132,8 @@ struct Recolour {
   std::string script;
   bool yes = false;
   bool quiet = false;
-  std::string destination;      // as given; empty: over the source
-  std::string replaceQuestion;  // what Save As's file dialog asks before it replaces the destination
+  std::string destination;                  // as given; empty: over the source
+  const DestinationArgument* saveAs = nullptr;  // with --save-as
 };
 
 int PlayRecolour(const Options& options, const Recolour& recolour) {
@@ -143,11 +143,14 @@ int PlayRecolour(const Options& options, const Recolour& recolour) {
   std::ostream discarded(nullptr);
   session_player::Player player(discarded, std::cerr);
   if (options.log) player.CopyLogToStandardError();
-  // The file dialog's question comes only when the destination may be replaced: it was not
-  // there (the name this run made for it), or --yes was given.
+  // Save As's file dialog asks before it gives back a destination that exists: one that was there
+  // is replaced with --yes, the empty file this run made for the name always, and any other, made
+  // after the run looked, never.
+  const std::string replaceQuestion = recolour.saveAs ? forms::OverwriteQuestion(recolour.saveAs->WindowsPath()) : "";
   player.AnswerUnscripted(BatchAnswers([&](const std::string& asked) {
-    const bool replaces = (recolour.yes && asked == "Are you sure you want to replace the current file ?") ||
-                          (!recolour.replaceQuestion.empty() && asked == recolour.replaceQuestion);
+    const bool replaces =
+        (recolour.yes && asked == "Are you sure you want to replace the current file ?") ||
+        (recolour.saveAs && asked == replaceQuestion && (recolour.yes || recolour.saveAs->HoldsOnlyThePlaceholder()));
     return replaces ? "answer yes" : "";
   }));
   return PlayWindow(player, options, lines);
@@ -238,8 +241,9 @@ int RunRecolour(std::span<char* const> arguments) {
       } catch (const win::VbError& error) {
         return Fail("cannot save as " + recolour.destination + ": " + error.Description());
       }
-      recolour.replaceQuestion = forms::OverwriteQuestion(destination->WindowsPath());
-      if (destination->Existed() && !recolour.yes) return LeftUnanswered(recolour.replaceQuestion);
+      if (destination->Existed() && !recolour.yes)
+        return LeftUnanswered(forms::OverwriteQuestion(destination->WindowsPath()));
+      recolour.saveAs = &*destination;
       recolour.script += "save-as " + destination->WindowsPath() + "\n";
     } else {
       recolour.script += "save\n";

@@ -70,7 +70,10 @@ forms::FileDialogAnswer RunFileDialog(const forms::FileDialogRequest& request, Q
   answer.filterIndex = request.filterIndex;
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return answer;
   answer.chosen = true;
-  answer.fileName = win::WindowsPathFromOutside(dialog.selectedFiles().front().toStdString());
+  const QString selected = dialog.selectedFiles().front();
+  answer.fileName = win::WindowsPathFromOutside(selected.toStdString());
+  // The dialog itself asked before it gave back a file that exists.
+  answer.replaces = request.save && QFileInfo::exists(selected);
   // With the details hidden the dialog names the chosen filter by its description alone.
   const QString chosen = dialog.selectedNameFilter();
   for (int i = 0; i < filters.size(); ++i) {

@@ -169,10 +169,10 @@ void ImageDocument::RevertWorkingFile() {
 }
 
 void ImageDocument::WriteToTarget(std::int32_t kind, const std::string& target, const std::string& name,
-                                  fp::Web* activeWeb) {
+                                  bool replaces, fp::Web* activeWeb) {
   if (kind == kSourceDisk) {
     modSharedCode::LogLine("Saving disk image...");
-    win::CopyFile(WorkingFile, target, true);
+    win::CopyFile(WorkingFile, target, replaces);
     return;
   }
   modSharedCode::LogLine("Saving web image...");
@@ -188,7 +188,7 @@ void ImageDocument::WriteToTarget(std::int32_t kind, const std::string& target, 
   const std::string staged = upload + "\\" + name;
   win::CopyScratchFile(WorkingFile, staged);
   try {
-    folder->Files()->Add(staged, true);
+    folder->Files()->Add(staged, replaces);
   } catch (...) {
     win::DeleteFile(staged);
     throw;
@@ -200,15 +200,15 @@ void ImageDocument::Save(fp::Web* activeWeb) {
   // Saving with no known location is Save as; a save asked for without one fails.
   if (TargetPath.empty()) throw win::VbError(win::vbErrBadFileName);
   m_lastRun.reset();
-  WriteToTarget(SourceKind, TargetPath, ImageName, activeWeb);
+  WriteToTarget(SourceKind, TargetPath, ImageName, true, activeWeb);
   win::CopyScratchFile(WorkingFile, PristineCopy);
 }
 
-void ImageDocument::SaveAs(std::int32_t kind, const std::string& target, fp::Web* activeWeb) {
+void ImageDocument::SaveAs(std::int32_t kind, const std::string& target, bool replaces, fp::Web* activeWeb) {
   const std::string name = ImageNameOf(kind, target);
   RequireSafeName(name, target);
   m_lastRun.reset();
-  WriteToTarget(kind, target, name, activeWeb);
+  WriteToTarget(kind, target, name, replaces, activeWeb);
   const std::string pristine = CopiesFolder() + name;
   win::CopyScratchFile(WorkingFile, pristine);
   if (!win::EqualsIgnoreCase(pristine, PristineCopy) && win::FileExists(PristineCopy)) win::DeleteFile(PristineCopy);

@@ -78,7 +78,9 @@ class ImageDocument {
   // makes it the pristine copy. A failure leaves the target's old file and the pristine copy.
   void Save(fp::Web* activeWeb);
   // Save under a new target of the kind given: the fields change only once it was written.
-  void SaveAs(std::int32_t kind, const std::string& target, fp::Web* activeWeb);
+  // `replaces`: the target is a file the user agreed to replace; otherwise a file found there by
+  // the time it is written is kept, and the save fails with error 58.
+  void SaveAs(std::int32_t kind, const std::string& target, bool replaces, fp::Web* activeWeb);
 
   // Deletes the copies (never the user's own file) and empties their names.
   void DeleteCopies();
@@ -87,7 +89,8 @@ class ImageDocument {
   // The folder of the copies, made on first use.
   const std::string& CopiesFolder();
   void RemoveCopiesFolder();
-  void WriteToTarget(std::int32_t kind, const std::string& target, const std::string& name, fp::Web* activeWeb);
+  void WriteToTarget(std::int32_t kind, const std::string& target, const std::string& name, bool replaces,
+                     fp::Web* activeWeb);
 
   std::filesystem::path m_copiesNative;
   std::string m_copiesFolder;  // Windows path ending with "\"

@@ -105,7 +105,7 @@ class frmImageTinctoria : public forms::Form {
 
   // _Save
   bool SaveImage();
-  bool ChooseSaveAsTarget(std::int32_t& kind, std::string& target);
+  bool ChooseSaveAsTarget(std::int32_t& kind, std::string& target, bool& replaces);
   void btnSave_Click();
   void btnSaveAs_Click();
   void FinishSave();

@@ -57,7 +57,7 @@ void frmImageTinctoria::btnSave_Click() {
   FinishSave();
 }
 
-bool frmImageTinctoria::ChooseSaveAsTarget(std::int32_t& kind, std::string& target) {
+bool frmImageTinctoria::ChooseSaveAsTarget(std::int32_t& kind, std::string& target, bool& replaces) {
   frmWebOpen dialog;
   dialog.ModeOpen = false;
   dialog.WebFilter = image_tool::kWebFilter;
@@ -75,6 +75,7 @@ bool frmImageTinctoria::ChooseSaveAsTarget(std::int32_t& kind, std::string& targ
   if (chosen) {
     kind = dialog.FileSelected;
     target = dialog.strSelectedFileName;
+    replaces = dialog.ReplacesFile;
   }
   dialog.Unload();
   return chosen;
@@ -84,8 +85,9 @@ void frmImageTinctoria::btnSaveAs_Click() {
   if (m_document.WorkingFile.empty()) return;
   std::int32_t kind = m_document.SourceKind;
   std::string target;
+  bool replaces = false;
   if (m_document.SourceKind == kSourceWeb) {
-    if (!ChooseSaveAsTarget(kind, target)) return;
+    if (!ChooseSaveAsTarget(kind, target, replaces)) return;
   } else {
     try {
       cd.SetFilter(image_tool::kDiskFilter);
@@ -101,9 +103,10 @@ void frmImageTinctoria::btnSaveAs_Click() {
       return;
     }
     target = cd.FileName();
+    replaces = cd.ReplacesFile();
   }
   try {
-    m_document.SaveAs(kind, target, ActiveWeb().Get());
+    m_document.SaveAs(kind, target, replaces, ActiveWeb().Get());
   } catch (const std::exception&) {
     forms::MsgBox("Error occured while saving the image.", forms::vbOKOnly | forms::vbCritical, kTitle);
     return;

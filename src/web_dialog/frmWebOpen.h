@@ -17,8 +17,10 @@
 //
 // FileSelected: 0 cancelled (Cancel, Escape or the close box), 1 a web file, whose full address
 // (the web's WebAddress followed by "/folder/name") is strSelectedFileName, 2 a disk file chosen
-// through the Explorer button, whose Windows path it is. The fields keep their values after the
-// dialog hid or unloaded itself.
+// through the Explorer button, whose Windows path it is. When saving, ReplacesFile says that the
+// file chosen exists and the user agreed to replace it; otherwise the save is to make a new file,
+// and not replace one that appeared meanwhile. The fields keep their values after the dialog hid
+// or unloaded itself.
 
 #include <cstdint>
 #include <optional>
@@ -45,6 +47,7 @@ class frmWebOpen : public forms::Form {
   std::string DefaultExt;
   std::string strSelectedFileName;
   std::int32_t FileSelected = 0;
+  bool ReplacesFile = false;
 
   forms::Label lblLookIn{*this, "lblLookIn"};
   forms::ComboBox cmbWebs{*this, "cmbWebs"};

@@ -59,6 +59,7 @@ void frmWebOpen::btnOK_Click() {
     chosen.replace(at, webName.size(), web->WebAddress());
   strSelectedFileName = chosen;
   FileSelected = 1;
+  ReplacesFile = !ModeOpen && found >= 0;  // asked above
   Hide();
 }
 
@@ -92,8 +93,11 @@ void frmWebOpen::btnExplorer_Click() {
     return;
   }
   // The name, not the folders above it, decides whether an extension is missing.
-  if (!ModeOpen && title.find('.') == std::string::npos) path += "." + DefaultExt;
+  // The file the dialog asked about is then another one, which nobody agreed to replace.
+  const bool extended = !ModeOpen && title.find('.') == std::string::npos;
+  if (extended) path += "." + DefaultExt;
   strSelectedFileName = path;
   FileSelected = 2;
+  ReplacesFile = !ModeOpen && !extended && cd.ReplacesFile();
   Hide();
 }

@@ -1,11 +1,16 @@
 // tinctoria image edit, as a script meets it: the window played from a script, what came up
 // printed, the files it saved, and the exit status 0, 1, 2 or 3.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "image_fixtures.h"
 #include "run_program.h"
@@ -254,6 +259,39 @@ TEST_F(TinctoriaImageVerb, RecolourSavesAsAPathOfAnyFolderAndOverAFileOnlyWithYe
       m_work);
   ASSERT_EQ(over.status, 0) << over.err;
   EXPECT_EQ(Read(m_work / "logo.gif"), Read(m_work / "window.gif"));
+  EXPECT_TRUE(NothingLeftInTheTemporaryFolder());
+}
+
+// A file made at DEST after the run found none there is someone else's: the save does not replace
+// it, whether the file dialog finds it (its question, status 3) or only the write does (status 1).
+TEST_F(TinctoriaImageVerb, RecolourKeepsADestinationMadeWhileItRuns) {
+  // Large enough that recolouring it leaves time to make the file once the window has opened it.
+  test_support::WriteNativeFile(m_work / "photo.jpg", Text(image_fixtures::MakeJpeg({.width = 4000, .height = 3000})));
+  const fs::path destination = m_work / "out.jpg";
+  test_support::StartedProgram run(TINCTORIA_EXECUTABLE,
+                                   {"image", "recolour", "photo.jpg", "--hue", "30", "--save-as", "out.jpg"}, m_work);
+  // The window's copy of the image, in the run's temporary folder, comes after the run looked at DEST.
+  const auto opened = [&] {
+    std::error_code ec;
+    for (fs::recursive_directory_iterator entry(m_nativeTemp, ec), end; !ec && entry != end; entry.increment(ec))
+      if (entry->path().extension() == ".jpg") return true;
+    return false;
+  };
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!opened() && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const int made = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  ASSERT_GE(made, 0) << "the run saved before the file could be made";
+  ASSERT_EQ(::write(made, "someone else's", 14), 14);
+  ::close(made);
+  const int raw = run.Finish();
+  ASSERT_TRUE(WIFEXITED(raw)) << raw;
+  const int status = WEXITSTATUS(raw);
+  EXPECT_TRUE(status == 3 || status == 1) << status << "\n" << run.Err();
+  if (status == 3) {
+    EXPECT_NE(run.Err().find("out.jpg already exists.\nDo you want to replace it?"), std::string::npos) << run.Err();
+  }
+  EXPECT_EQ(Read(destination).substr(0, 32), "someone else's") << "replaced";
   EXPECT_TRUE(NothingLeftInTheTemporaryFolder());
 }
 

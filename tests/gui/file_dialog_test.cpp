@@ -111,6 +111,7 @@ TEST_P(SaveDialog, ProposesTheNameAndConfirmsAnOverwriteOnlyWhenAsked) {
   });
   m_form.cd.ShowSave();
   EXPECT_EQ(m_form.cd.FileName(), "C:\\Images\\copy.jpg");
+  EXPECT_FALSE(m_form.cd.ReplacesFile()) << "a new file";
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, SaveDialog,

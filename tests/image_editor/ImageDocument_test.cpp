@@ -209,18 +209,34 @@ TEST_F(ImageDocumentTest, SaveAsWritesTheNewTargetBeforeTheDocumentFollowsIt) {
   OpenDisk("C:\\Pics\\a.jpeg");
   Recolour(60);
   const std::string oldPristine = m_document.PristineCopy;
-  EXPECT_NE(RaisedNumber([&] { m_document.SaveAs(kSourceDisk, "C:\\Missing\\b.jpg", nullptr); }), 0);
+  EXPECT_NE(RaisedNumber([&] { m_document.SaveAs(kSourceDisk, "C:\\Missing\\b.jpg", false, nullptr); }), 0);
   EXPECT_EQ(m_document.TargetPath, "C:\\Pics\\a.jpeg");
   EXPECT_EQ(m_document.PristineCopy, oldPristine);
   EXPECT_EQ(Read(oldPristine), Jpeg());
 
-  m_document.SaveAs(kSourceDisk, "C:\\Pics\\b.jpg", nullptr);
+  m_document.SaveAs(kSourceDisk, "C:\\Pics\\b.jpg", false, nullptr);
   EXPECT_EQ(m_document.TargetPath, "C:\\Pics\\b.jpg");
   EXPECT_EQ(m_document.ImageName, "b.jpg");
   EXPECT_TRUE(m_document.PristineCopy.ends_with("\\b.jpg"));
   EXPECT_FALSE(Exists(oldPristine));
   EXPECT_EQ(Read("C:\\Pics\\b.jpg"), Read(m_document.WorkingFile));
   EXPECT_EQ(Read("C:\\Pics\\a.jpeg"), Jpeg());
+}
+
+TEST_F(ImageDocumentTest, SaveAsReplacesOnlyAFileTheUserAgreedToReplace) {
+  Put("C:\\Pics\\a.jpeg", Jpeg());
+  OpenDisk("C:\\Pics\\a.jpeg");
+  Recolour(60);
+  // Made after the dialog gave the name back as a new file's.
+  Put("C:\\Pics\\b.jpg", "someone else's");
+  EXPECT_EQ(RaisedNumber([&] { m_document.SaveAs(kSourceDisk, "C:\\Pics\\b.jpg", false, nullptr); }),
+            win::vbErrFileAlreadyExists);
+  EXPECT_EQ(Read("C:\\Pics\\b.jpg"), "someone else's");
+  EXPECT_EQ(m_document.TargetPath, "C:\\Pics\\a.jpeg");
+
+  m_document.SaveAs(kSourceDisk, "C:\\Pics\\b.jpg", true, nullptr);
+  EXPECT_EQ(Read("C:\\Pics\\b.jpg"), Read(m_document.WorkingFile));
+  EXPECT_EQ(m_document.TargetPath, "C:\\Pics\\b.jpg");
 }
 
 struct RefusedName {

@@ -67,6 +67,7 @@ TEST_P(frmWebOpenOkTest, AcceptsOrRefusesTheTypedName) {
     EXPECT_FALSE(stayedOpen);
     EXPECT_EQ(dialog.FileSelected, 1);
     EXPECT_EQ(dialog.strSelectedFileName, std::string(kWebAddress) + c.chosen);
+    EXPECT_EQ(dialog.ReplacesFile, c.answer == forms::vbYes) << "only a file the user agreed to replace";
   } else {
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(dialog.FileSelected, 0) << "closed by Cancel after the refusal";
@@ -203,6 +204,23 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Invalid file name specified.", ""},
                     ExplorerCase{"SaveCancelled", false, "gif", "", 2, kSaveFlags, "", ""}),
     [](const testing::TestParamInfo<ExplorerCase>& param) { return std::string(param.param.name); });
+
+// The disk dialog asks about the file it gives back; the file the web dialog names after it, the
+// default extension added, is one nobody agreed to replace.
+TEST_F(frmWebOpenExplorerTest, ReplacesOnlyTheDiskFileTheUserAgreedToReplace) {
+  test_support::WriteNativeFile(m_prefix.DriveC() / "out" / "pic.jpg", "old");
+  test_support::WriteNativeFile(m_prefix.DriveC() / "out" / "pic", "old");
+  for (const auto& [answer, replaces] : {std::pair{"C:\\out\\pic.jpg", true}, std::pair{"C:\\out\\pic", false}}) {
+    m_ui.AnswerFileDialog(answer);
+    m_ui.AnswerMsgBox(forms::vbYes);  // the dialog's question
+    frmWebOpen dialog;
+    Prepare(dialog, false);
+    dialog.DefaultExt = "jpg";
+    Play(dialog, [](frmWebOpen& shown) { shown.btnExplorer.UserClick(); });
+    EXPECT_EQ(dialog.strSelectedFileName, "C:\\out\\pic.jpg");
+    EXPECT_EQ(dialog.ReplacesFile, replaces) << answer;
+  }
+}
 
 TEST_F(frmWebOpenExplorerTest, AfterACancelledDiskDialogTheWebCanStillBeChosen) {
   m_ui.CancelFileDialog();

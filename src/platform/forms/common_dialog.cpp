@@ -53,6 +53,7 @@ void CommonDialog::Show(bool save) {
   request.defaultExt = m_state.defaultExt;
   request.flags = m_state.flags;
   const FileDialogAnswer answer = CurrentToolkit().ShowFileDialog(request);
+  m_state.replacesFile = answer.chosen && save && answer.replaces;
   if (!answer.chosen) {
     if (m_state.cancelError) throw win::VbError(win::vbErrCancel);
     return;

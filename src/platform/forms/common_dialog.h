@@ -20,6 +20,7 @@ struct CommonDialogState {
   std::string dialogTitle;
   int flags = 0;
   bool cancelError = false;
+  bool replacesFile = false;
 };
 
 // The name a file dialog gives back for `path`: with the default extension added when its name
@@ -54,6 +55,10 @@ class CommonDialog : public DesignedControl<CommonDialogState> {
   void SetFlags(int flags);
   bool CancelError() const { return m_state.cancelError; }
   void SetCancelError(bool cancelError);
+  // After ShowSave: the file chosen exists, and saving it replaces it (with cdlOFNOverwritePrompt
+  // the user agreed to that). False for a new file, which the save is to make without replacing
+  // one that appeared meanwhile (win::CopyFile without overwrite).
+  bool ReplacesFile() const { return m_state.replacesFile; }
 
   void ShowOpen();
   void ShowSave();

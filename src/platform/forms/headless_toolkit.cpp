@@ -134,14 +134,15 @@ FileDialogAnswer HeadlessToolkit::ShowFileDialog(const FileDialogRequest& reques
   answer.chosen = step.chosen;
   answer.fileName = step.fileName;
   answer.filterIndex = step.filterIndex == 0 ? request.filterIndex : step.filterIndex;
-  if (answer.chosen && request.save && (request.flags & cdlOFNOverwritePrompt) != 0) {
+  if (answer.chosen && request.save) {
     const std::string path = WithDefaultExtension(answer.fileName, request.defaultExt);
-    if (win::FileExists(path)) {
+    answer.replaces = win::FileExists(path);
+    if (answer.replaces && (request.flags & cdlOFNOverwritePrompt) != 0) {
       const std::string title = request.title.empty() ? kSaveDialogTitle : request.title;
       const int reply = ShowMessageBox(
           MakeMessageBoxRequest(OverwriteQuestion(path), vbYesNo | vbExclamation | vbDefaultButton2, title));
       // No takes the person back to the dialog, which they then cancel.
-      if (reply != vbYes) answer.chosen = false;
+      if (reply != vbYes) answer.chosen = answer.replaces = false;
     }
   }
   return answer;

@@ -34,6 +34,9 @@ struct FileDialogAnswer {
   bool chosen = false;   // false: the user cancelled
   std::string fileName;  // Windows path (native paths enter as Z:\...)
   int filterIndex = 1;   // the filter entry in force when the user chose
+  // A save dialog's file that exists, which saving replaces: with cdlOFNOverwritePrompt the user
+  // agreed to that. False for a new file, which a save makes, replacing none that came meanwhile.
+  bool replaces = false;
 };
 
 class Toolkit {

@@ -8,6 +8,7 @@
 #include "scoped_prefix.h"
 #include "test_window.h"
 #include "vb_error_of.h"
+#include "win/files.h"
 
 namespace {
 
@@ -91,6 +92,8 @@ TEST_P(OverwritePrompt, AsksOnlyForAFileThatExistsAndNoCancelsTheDialog) {
   const bool taken = !c.asked || c.reply == forms::vbYes;
   EXPECT_EQ(test_support::VbErrorOf([&] { window.cd.ShowSave(); }).number, taken ? 0 : forms::cdlCancel);
   EXPECT_EQ(window.cd.FileName(), taken ? forms::WithDefaultExtension(c.chosen, "gif") : std::string());
+  EXPECT_EQ(window.cd.ReplacesFile(), taken && win::FileExists(window.cd.FileName()))
+      << "the save replaces only the file the dialog gave back as one that exists";
   ASSERT_EQ(ui.MessageBoxes().size(), c.asked ? 1u : 0u);
   if (!c.asked) return;
   const forms::MessageBoxRequest& question = ui.MessageBoxes()[0].request;
