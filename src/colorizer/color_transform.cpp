@@ -107,12 +107,16 @@ template <std::size_t channels>
 // pixels go from three whole vectors to lanes and back in a few shuffles (a masked store per 16
 // pixels made the next load wait for it). Every result is rounded as in TransformPixel; where
 // the arithmetic is rearranged, the comment says why it gives the same.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("arch=x86-64-v4"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("arch=x86-64-v4")
 // GCC 12 takes the intrinsics' own undefined pass-through operands for uninitialised reads.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 // Floats that are not negative order as their bits do as integers, and a negative one (or -0)
 // comes below them all; so the clamps and the comparisons of such values, and the whole-number
@@ -254,8 +258,12 @@ void ApplyBytesAvx512(const Kernel& k, std::uint8_t* samples, std::size_t pixels
   recolour(rest);
   std::memcpy(samples + start * channels, rest, bytes);
 }
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC diagnostic pop
 #pragma GCC pop_options
+#endif
 #endif
 
 template <std::size_t channels>
