@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QPixmap>
+#include <QSaveFile>
 #include <QString>
 #include <QWebEngineView>
 #include <QWidget>
@@ -36,7 +37,10 @@ bool SaveWidgetPng(QWidget& widget, const std::string& nativePath) {
     RunEventsUntil(QDeadlineTimer(kPagePaintMilliseconds), [] { return false; });
   }
   const QPixmap pixmap = widget.grab();
-  return !pixmap.isNull() && pixmap.save(QString::fromStdString(nativePath), "PNG");
+  if (pixmap.isNull()) return false;
+  // Written beside the file and renamed over it once whole.
+  QSaveFile file(QString::fromStdString(nativePath));
+  return file.open(QIODevice::WriteOnly) && pixmap.save(&file, "PNG") && file.commit();
 }
 
 }  // namespace gui
