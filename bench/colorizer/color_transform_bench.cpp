@@ -12,7 +12,9 @@
 #include <random>
 #include <vector>
 
+#include "colorizer/color_loops.h"
 #include "colorizer/color_transform.h"
+#include "imaging/cpu_features.h"
 
 namespace {
 
@@ -52,6 +54,25 @@ void BM_RecolourBand(benchmark::State& state) {
   SetPixelRate(state);
 }
 BENCHMARK(BM_RecolourBand);
+
+// Each set of loops alone (Apply runs the best the processor has).
+void BM_RecolourBandWith(benchmark::State& state, const colorizer::detail::ColorLoops& loops, bool runs) {
+  if (!runs) return state.SkipWithError("not on this processor");
+  const std::vector<std::uint8_t> source = PhotoBand();
+  std::vector<std::uint8_t> band(source.size());
+  const colorizer::detail::Kernel k{colorizer::detail::HueShift(-30.0), 1.2f, 0.9f, 255.0f};
+  for (auto _ : state) {
+    std::memcpy(band.data(), source.data(), source.size());
+    loops.rgb(k, band.data(), band.size() / 3);
+    benchmark::DoNotOptimize(band.data());
+  }
+  SetPixelRate(state);
+}
+BENCHMARK_CAPTURE(BM_RecolourBandWith, portable, colorizer::detail::kPortableLoops, true);
+#if defined(__x86_64__)
+BENCHMARK_CAPTURE(BM_RecolourBandWith, avx2, colorizer::detail::kAvx2Loops, imaging::HasAvx2());
+BENCHMARK_CAPTURE(BM_RecolourBandWith, avx512, colorizer::detail::kAvx512Loops, imaging::HasAvx512());
+#endif
 
 void BM_CopyBandAlone(benchmark::State& state) {
   const std::vector<std::uint8_t> source = PhotoBand();

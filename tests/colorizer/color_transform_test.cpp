@@ -8,9 +8,14 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <span>
+#include <string>
 #include <vector>
+
+#include "colorizer/color_loops.h"
+#include "imaging/cpu_features.h"
 
 namespace colorizer {
 namespace {
@@ -105,70 +110,130 @@ TEST(ColorTransform, ThirdTurnsPermuteChannelsOfEveryColour) {
   }
 }
 
-// The vectorised pixel loops and the single-colour path (palettes) agree on every colour, at
-// settings across the sliders' ranges: the ends, next to neutral, one value at a time, typical.
-TEST(ColorTransform, PixelLoopsAgreeWithSingleColours) {
+// The ways to recolour pixels in place: ColorTransform::Apply, and each set of loops the
+// processor can run (Apply runs one of them).
+struct PixelLoop {
+  std::string name;
+  std::function<void(const ToneValues&, std::span<std::uint8_t>, int channels)> apply;
+};
+
+std::vector<PixelLoop> PixelLoops() {
+  std::vector<PixelLoop> loops{{"Apply", [](const ToneValues& tone, std::span<std::uint8_t> samples, int channels) {
+                                  ColorTransform(tone).Apply(samples, channels);
+                                }}};
+  const auto add = [&](const char* name, const detail::ColorLoops& set) {
+    loops.push_back({name, [&set](const ToneValues& tone, std::span<std::uint8_t> samples, int channels) {
+                       const detail::Kernel k{detail::HueShift(tone.hue), static_cast<float>(tone.saturation),
+                                              static_cast<float>(tone.brightness), 255.0f};
+                       (channels == 3 ? set.rgb : set.rgba)(k, samples.data(),
+                                                            samples.size() / static_cast<std::size_t>(channels));
+                     }});
+  };
+  add("portable", detail::kPortableLoops);
+#if defined(__x86_64__)
+  if (imaging::HasAvx2()) add("AVX2", detail::kAvx2Loops);
+  if (imaging::HasAvx512()) add("AVX-512", detail::kAvx512Loops);
+#endif
+  return loops;
+}
+
+// The pixel loops and the single-colour path (palettes) agree on every colour, at settings
+// across the sliders' ranges: the ends, next to neutral, one value at a time, typical.
+struct NamedTone {
+  const char* name;
+  ToneValues tone;
+};
+
+void PrintTo(const NamedTone& t, std::ostream* os) { *os << t.name; }
+
+class EveryColour : public testing::TestWithParam<NamedTone> {};
+
+TEST_P(EveryColour, PixelLoopsAgreeWithSingleColours) {
+  const ToneValues tone = GetParam().tone;
   const std::vector<std::uint8_t> original = AllColors();
-  const ToneValues tones[] = {
-      {37.0, 1.3, 0.8}, {-151.5, 0.45, 2.7}, {-30, 1.2, 0.9},   {180, 1, 1},         {-180, 4, 4},    {179.99, 0, 0},
-      {0.01, 1, 1},     {-0.01, 1, 1},       {0, 1, 1.0000001}, {0, 0.9999999, 1},   {0, 0, 1},       {0, 4, 1},
-      {0, 1, 0},        {0, 1, 4},           {90.5, 0.1, 3.9},  {-359.999, 2, 0.25}, {45, -0.0, -0.0}};
-  for (const ToneValues& tone : tones) {
+  const ColorTransform transform(tone);
+  std::vector<std::uint8_t> expected(original.size());
+  for (std::size_t i = 0; i < original.size(); i += 3) {
+    const Rgb8 mapped = transform.Map({original[i], original[i + 1], original[i + 2]});
+    expected[i] = mapped.r, expected[i + 1] = mapped.g, expected[i + 2] = mapped.b;
+  }
+  for (const PixelLoop& loop : PixelLoops()) {
     std::vector<std::uint8_t> rgb = original;
-    const ColorTransform transform(tone);
-    transform.Apply(rgb, 3);
+    loop.apply(tone, rgb, 3);
+    if (rgb == expected) continue;
     std::size_t mismatches = 0;
     for (std::size_t i = 0; i < rgb.size(); i += 3)
-      if (transform.Map({original[i], original[i + 1], original[i + 2]}) != Rgb8{rgb[i], rgb[i + 1], rgb[i + 2]} &&
-          ++mismatches < 5)
-        ADD_FAILURE() << "on " << int(original[i]) << "," << int(original[i + 1]) << "," << int(original[i + 2]);
-    EXPECT_EQ(mismatches, 0u) << "hue " << tone.hue << " saturation " << tone.saturation << " brightness "
-                              << tone.brightness;
+      if (!std::equal(&rgb[i], &rgb[i] + 3, &expected[i]) && ++mismatches < 5)
+        ADD_FAILURE() << loop.name << " on " << int(original[i]) << "," << int(original[i + 1]) << ","
+                      << int(original[i + 2]);
+    ADD_FAILURE() << loop.name << ": " << mismatches << " colours differ";
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Tones, EveryColour,
+    testing::Values(NamedTone{"Typical", {-30, 1.2, 0.9}}, NamedTone{"Mixed", {37, 1.3, 0.8}},
+                    NamedTone{"MixedBackwards", {-151.5, 0.45, 2.7}}, NamedTone{"HalfTurn", {180, 1, 1}},
+                    NamedTone{"HalfTurnBackAtMost", {-180, 4, 4}}, NamedTone{"NearHalfTurnAtLeast", {179.99, 0, 0}},
+                    NamedTone{"HueJustUp", {0.01, 1, 1}}, NamedTone{"HueJustDown", {-0.01, 1, 1}},
+                    NamedTone{"BrightnessJustUp", {0, 1, 1.0000001}},
+                    NamedTone{"SaturationJustDown", {0, 0.9999999, 1}}, NamedTone{"SaturationZero", {0, 0, 1}},
+                    NamedTone{"SaturationFour", {0, 4, 1}}, NamedTone{"BrightnessZero", {0, 1, 0}},
+                    NamedTone{"BrightnessFour", {0, 1, 4}}, NamedTone{"QuarterTurnDull", {90.5, 0.1, 3.9}},
+                    NamedTone{"NearWholeTurnBack", {-359.999, 2, 0.25}},
+                    NamedTone{"NegativeZeroFactors", {45, -0.0, -0.0}}),
+    [](const testing::TestParamInfo<NamedTone>& param) { return std::string(param.param.name); });
+
 // And at many more settings, each on a spread of colours of its own.
 TEST(ColorTransform, PixelLoopsAgreeWithSingleColoursAtRandomSettings) {
+  const std::vector<PixelLoop> loops = PixelLoops();
   std::mt19937 random(2027);
   std::uniform_real_distribution<double> hue(-360.0, 360.0), factor(0.0, 4.0);
   for (int run = 0; run < 1000; ++run) {
     const ToneValues tone{hue(random), factor(random), factor(random)};
     std::vector<std::uint8_t> original(3 * 4096);
     for (std::uint8_t& sample : original) sample = static_cast<std::uint8_t>(random());
-    std::vector<std::uint8_t> rgb = original;
     const ColorTransform transform(tone);
-    transform.Apply(rgb, 3);
-    for (std::size_t i = 0; i < rgb.size(); i += 3)
-      ASSERT_EQ((Rgb8{rgb[i], rgb[i + 1], rgb[i + 2]}), transform.Map({original[i], original[i + 1], original[i + 2]}))
-          << "hue " << tone.hue << " saturation " << tone.saturation << " brightness " << tone.brightness << " on "
-          << int(original[i]) << "," << int(original[i + 1]) << "," << int(original[i + 2]);
+    for (const PixelLoop& loop : loops) {
+      std::vector<std::uint8_t> rgb = original;
+      loop.apply(tone, rgb, 3);
+      for (std::size_t i = 0; i < rgb.size(); i += 3)
+        ASSERT_EQ((Rgb8{rgb[i], rgb[i + 1], rgb[i + 2]}),
+                  transform.Map({original[i], original[i + 1], original[i + 2]}))
+            << loop.name << ": hue " << tone.hue << " saturation " << tone.saturation << " brightness "
+            << tone.brightness << " on " << int(original[i]) << "," << int(original[i + 1]) << ","
+            << int(original[i + 2]);
+    }
   }
 }
 
 // Runs of every length up to a few vectors' worth, RGB and RGBA: the last pixels are recoloured
 // like the others, alpha stays, and the bytes after the run are not touched.
 TEST(ColorTransform, PixelLoopsHandleEveryRunLength) {
-  const ColorTransform transform({-75, 1.7, 1.1});
+  const ToneValues tone{-75, 1.7, 1.1};
+  const ColorTransform transform(tone);
   std::uint32_t seed = 12345;
   const auto next = [&] { return static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 23); };
-  for (const int channels : {3, 4})
-    for (std::size_t pixels = 0; pixels <= 200; ++pixels) {
-      std::vector<std::uint8_t> original((pixels + 70) * static_cast<std::size_t>(channels));
-      for (std::uint8_t& sample : original) sample = next();
-      std::vector<std::uint8_t> samples = original;
-      const std::size_t used = pixels * static_cast<std::size_t>(channels);
-      transform.Apply(std::span<std::uint8_t>(samples.data(), used), channels);
-      for (std::size_t at = 0; at < used; at += static_cast<std::size_t>(channels)) {
-        const Rgb8 want = transform.Map({original[at], original[at + 1], original[at + 2]});
-        ASSERT_EQ((Rgb8{samples[at], samples[at + 1], samples[at + 2]}), want) << pixels << " pixels, at " << at;
-        if (channels == 4) {
-          ASSERT_EQ(samples[at + 3], original[at + 3]) << pixels << " pixels, at " << at;
+  for (const PixelLoop& loop : PixelLoops())
+    for (const int channels : {3, 4})
+      for (std::size_t pixels = 0; pixels <= 200; ++pixels) {
+        std::vector<std::uint8_t> original((pixels + 70) * static_cast<std::size_t>(channels));
+        for (std::uint8_t& sample : original) sample = next();
+        std::vector<std::uint8_t> samples = original;
+        const std::size_t used = pixels * static_cast<std::size_t>(channels);
+        loop.apply(tone, std::span<std::uint8_t>(samples.data(), used), channels);
+        for (std::size_t at = 0; at < used; at += static_cast<std::size_t>(channels)) {
+          const Rgb8 want = transform.Map({original[at], original[at + 1], original[at + 2]});
+          ASSERT_EQ((Rgb8{samples[at], samples[at + 1], samples[at + 2]}), want)
+              << loop.name << ", " << pixels << " pixels, at " << at;
+          if (channels == 4) {
+            ASSERT_EQ(samples[at + 3], original[at + 3]) << loop.name << ", " << pixels << " pixels, at " << at;
+          }
         }
+        ASSERT_TRUE(std::equal(samples.begin() + static_cast<std::ptrdiff_t>(used), samples.end(),
+                               original.begin() + static_cast<std::ptrdiff_t>(used)))
+            << loop.name << ", " << pixels << " pixels of " << channels << " channels";
       }
-      ASSERT_TRUE(std::equal(samples.begin() + static_cast<std::ptrdiff_t>(used), samples.end(),
-                             original.begin() + static_cast<std::ptrdiff_t>(used)))
-          << pixels << " pixels of " << channels << " channels";
-    }
 }
 
 // The textbook HSV round trip in double precision, written independently of the component.
