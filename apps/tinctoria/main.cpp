@@ -1,5 +1,6 @@
 // tinctoria VERB ...: the command line. Each verb parses its own arguments and returns the exit
-// status, the same for every verb (kExitStatuses).
+// status, the same for every verb (kExitStatuses). colorize runs here; the others from their
+// module (verb_module.h).
 
 #include <cstdio>
 #include <span>
@@ -8,6 +9,7 @@
 #include "colorize_verb.h"
 #include "image_verb.h"
 #include "theme_verb.h"
+#include "verb_module.h"
 
 namespace {
 
@@ -18,8 +20,8 @@ struct Verb {
 
 constexpr Verb kVerbs[] = {
     {"colorize", &tinctoria_cli::RunColorize},
-    {"image", &tinctoria_cli::RunImage},
-    {"theme", &tinctoria_cli::RunTheme},
+    {"image", &tinctoria_cli::RunImageFromModule},
+    {"theme", &tinctoria_cli::RunThemeFromModule},
 };
 
 constexpr const char* kExitStatuses =

@@ -195,12 +195,14 @@ TEST_F(TinctoriaThemeVerb, TheWorkingFolderIsNativeEvenWhenTheWindowsOneIsUnknow
   test_support::WriteNativeFile(m_prefix.Folder() / "user.reg", "not a registry file\n");
   const fs::path program = m_prefix.Folder() / "program";
   fs::create_directories(program);
+  const std::string verbs = fs::path(TINCTORIA_VERBS_MODULE).filename();
   fs::copy_file(TINCTORIA_EXECUTABLE, program / "tinctoria");
+  fs::copy_file(TINCTORIA_VERBS_MODULE, program / verbs);
   PutTheme(m_work / "small", kSmallTheme);
   const test_support::ProgramOutcome outcome =
       test_support::RunProgram(program / "tinctoria", {"theme", "elements", "small"}, m_work);
   EXPECT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_EQ(Names(program), std::vector<std::string>{"tinctoria"});
+  EXPECT_EQ(Names(program), (std::vector<std::string>{verbs, "tinctoria"}));
   EXPECT_EQ(Names(m_nativeTemp), std::vector<std::string>{});
   EXPECT_EQ(test_support::ReadNativeFile(m_prefix.Folder() / "user.reg"), "not a registry file\n");
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "run_program.h"
 #include "scoped_prefix.h"
@@ -51,6 +52,24 @@ TEST_F(TinctoriaUsage, WithoutAVerbTheSameUsageIsAnErrorWithTwo) {
   EXPECT_EQ(none.status, 2);
   EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.err, help.out);
+}
+
+// The image and theme verbs are a module beside the program: a copy of the program without it
+// says which file it misses, and colorize, which is the program's own, still runs.
+TEST_F(TinctoriaUsage, AVerbWhoseModuleIsMissingSaysSoAndExitsWithOne) {
+  const fs::path lonely = m_prefix.Folder() / "lonely" / "tinctoria";
+  fs::create_directories(lonely.parent_path());
+  fs::copy_file(TINCTORIA_EXECUTABLE, lonely);
+  const std::string missing = fs::path(TINCTORIA_VERBS_MODULE).filename();
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"theme", "list"}, {"image", "edit"}}) {
+    const test_support::ProgramOutcome outcome = test_support::RunProgram(lonely, arguments, m_work);
+    EXPECT_EQ(outcome.status, 1) << arguments[0];
+    EXPECT_TRUE(outcome.err.starts_with("tinctoria: cannot load " + missing + ": neither beside this program nor in "))
+        << outcome.err;
+  }
+  const test_support::ProgramOutcome colorize = test_support::RunProgram(lonely, {"colorize", "--hue"}, m_work);
+  EXPECT_EQ(colorize.status, 2) << colorize.err;
+  EXPECT_NE(colorize.err.find("--hue needs a value"), std::string::npos) << colorize.err;
 }
 
 }  // namespace

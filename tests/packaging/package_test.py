@@ -39,7 +39,7 @@ with tempfile.TemporaryDirectory(prefix="tinctoria-package-") as scratch:
                       "usr/share/icons/hicolor/scalable/apps/image-tinctoria.svg", "usr/share/tinctoria/tinctoria.hlp",
                       "usr/share/tinctoria/samples/themes/dusk/", "usr/lib/tinctoria/libtinctoria_com.so",
                       "usr/lib/tinctoria/libtinctoria_forms.so", "usr/lib/tinctoria/libtinctoria_colorizer.so",
-                      "usr/lib/tinctoria/libtinctoria_screen.so"):
+                      "usr/lib/tinctoria/libtinctoria_screen.so", "usr/lib/tinctoria/libtinctoria_verbs.so"):
         check(installed in listing, f"the package holds {installed}")
     # The libraries are the programs' own, unversioned: none in a folder the dynamic linker searches,
     # so no ldconfig either.
@@ -57,10 +57,16 @@ with tempfile.TemporaryDirectory(prefix="tinctoria-package-") as scratch:
     # The build tree stays out of reach: nothing may be found there.
     environment = {"PATH": f"{usr / 'bin'}:/usr/bin:/bin", "HOME": str(scratch), "TINCTORIA_PREFIX": str(scratch / "prefix"),
                    "QT_QPA_PLATFORM": "offscreen", "LANG": "C.UTF-8"}
-    linked = run(["ldd", usr / "bin" / "tinctoria"], env=environment).stdout
-    for library in ("libtinctoria_com.so", "libtinctoria_forms.so", "libtinctoria_win.so"):
-        line = next((line for line in linked.splitlines() if library in line), "")
-        check(f"{root}/usr/bin/../lib/tinctoria/{library}" in line, f"tinctoria links the packaged {library}: {line!r}")
+    # The program holds colorize; the other verbs are a module beside the libraries.
+    private = usr / "lib" / "tinctoria"
+    for program, libraries, folder in (
+            (usr / "bin" / "tinctoria", ("libtinctoria_com.so", "libtinctoria_win.so"), f"{root}/usr/bin/../lib/tinctoria"),
+            (private / "libtinctoria_verbs.so", ("libtinctoria_forms.so", "libtinctoria_session_player.so",
+                                                 "libtinctoria_win.so"), str(private))):
+        linked = run(["ldd", program], env=environment).stdout
+        for library in libraries:
+            line = next((line for line in linked.splitlines() if library in line), "")
+            check(f"{folder}/{library}" in line, f"{program.name} links the packaged {library}: {line!r}")
 
     helped = run([usr / "bin" / "tinctoria", "--help"], env=environment)
     check(helped.returncode == 0 and helped.stdout.startswith("usage: tinctoria"), f"--help: {helped}")
