@@ -10,6 +10,7 @@
 
 #include "image_fixtures.h"
 #include "imaging/gif_walker.h"
+#include "imaging/jpeg_dct.h"
 #include "imaging/jpeg_reader.h"
 #include "imaging/jpeg_writer.h"
 #include "imaging/picture.h"
@@ -108,6 +109,29 @@ void BM_JpegEncode(benchmark::State& state) {
   SetMegapixels(state, 12);
 }
 BENCHMARK(BM_JpegEncode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The forward DCT and quantisation of one block row of a 4000-sample-wide plane (500 blocks),
+// smooth samples with some noise, quality 75's luminance table; by each implementation the
+// processor runs, the one in use first.
+void BM_ForwardDctRow(benchmark::State& state) {
+  constexpr int kBlocks = 500, kWidth = kBlocks * 8;
+  const imaging::ForwardDctRowFunction transform =
+      imaging::ForwardDctRowImplementations().at(static_cast<std::size_t>(state.range(0)));
+  std::mt19937 random(5);
+  Bytes samples(static_cast<std::size_t>(kWidth) * 8);
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(i % kWidth / 20 + random() % 16), 0, 255));
+  imaging::JpegWriter writer({.width = kWidth, .height = 8, .quality = 75}, {}, imaging::JpegWriterInput::Coefficients);
+  const imaging::JpegDivisors divisors = imaging::DivisorsFor(writer.QuantTable(0));
+  std::vector<std::int16_t> coefficients(static_cast<std::size_t>(kBlocks) * imaging::kJpegBlockValues);
+  for (auto _ : state) {
+    transform(samples.data(), kWidth, kBlocks, divisors, coefficients.data());
+    benchmark::DoNotOptimize(coefficients.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["blocks/s"] = benchmark::Counter(kBlocks, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ForwardDctRow)->DenseRange(0, static_cast<int>(imaging::ForwardDctRowImplementations().size()) - 1);
 
 }  // namespace
 

@@ -3,22 +3,19 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include "imaging/cpu_features.h"
+#include "imaging/jpeg_dct_constants.h"
+#include "imaging/jpeg_dct_x86.h"
 
 namespace imaging {
 namespace {
 
-// The Loeffler-Ligtenberg-Moschytz DCT in 13-bit fixed point; the first pass keeps 2 bits more.
-constexpr int kConstBits = 13;
-constexpr int kPass1Bits = 2;
-constexpr std::int32_t k0298631336 = 2446, k0390180644 = 3196, k0541196100 = 4433, k0765366865 = 6270,
-                       k0899976223 = 7373, k1175875602 = 9633, k1501321110 = 12299, k1847759065 = 15137,
-                       k1961570560 = 16069, k2053119869 = 16819, k2562915447 = 20995, k3072711026 = 25172;
+using namespace jpeg_dct;
 
-// Two blocks side by side, a line of each in 16 32-bit lanes: the compiler makes one AVX-512
-// instruction of each operation, two AVX2 or four SSE2 ones; integer arithmetic gives every
-// variant the same results.
+// The portable form: two blocks side by side, a line of each in 16 32-bit lanes, which the
+// compiler makes four SSE2 instructions of each operation.
 using Lanes = std::int32_t __attribute__((vector_size(64)));
 using UnsignedLanes = std::uint32_t __attribute__((vector_size(64)));
 using ShortLanes = std::int16_t __attribute__((vector_size(32)));
@@ -141,25 +138,22 @@ constexpr int kGroupWidth = kGroupBlocks * 8;
   }
 }
 
-using TransformRowFunction = void (*)(const std::uint8_t*, std::size_t, int, const JpegDivisors&, std::int16_t*);
-
-void TransformRowPortable(const std::uint8_t* samples, std::size_t stride, int blocks, const JpegDivisors& divisors,
-                          std::int16_t* out) {
+void ForwardDctRowPortable(const std::uint8_t* samples, std::size_t stride, int blocks, const JpegDivisors& divisors,
+                           std::int16_t* out) {
   TransformRow(samples, stride, blocks, divisors, out);
 }
-
-#if defined(__x86_64__)
-[[gnu::target("avx2")]] void TransformRowAvx2(const std::uint8_t* samples, std::size_t stride, int blocks,
-                                              const JpegDivisors& divisors, std::int16_t* out) {
-  TransformRow(samples, stride, blocks, divisors, out);
-}
-[[gnu::target("arch=x86-64-v4")]] void TransformRowAvx512(const std::uint8_t* samples, std::size_t stride, int blocks,
-                                                          const JpegDivisors& divisors, std::int16_t* out) {
-  TransformRow(samples, stride, blocks, divisors, out);
-}
-#endif
 
 }  // namespace
+
+std::vector<ForwardDctRowFunction> ForwardDctRowImplementations() {
+  std::vector<ForwardDctRowFunction> implementations;
+#if defined(__x86_64__)
+  if (HasAvx512()) implementations.push_back(detail::ForwardDctRowAvx512);
+  if (HasAvx2()) implementations.push_back(detail::ForwardDctRowAvx2);
+#endif
+  implementations.push_back(ForwardDctRowPortable);
+  return implementations;
+}
 
 JpegDivisors DivisorsFor(const std::array<std::uint16_t, kJpegBlockValues>& table) {
   JpegDivisors divisors;
@@ -184,19 +178,15 @@ JpegDivisors DivisorsFor(const std::array<std::uint16_t, kJpegBlockValues>& tabl
     divisors.reciprocal[i] = static_cast<std::uint16_t>(f);
     divisors.correction[i] = static_cast<std::uint16_t>(c);
     divisors.shift[i] = r;
+    // r is 18 to 26 for the divisors of 8-bit tables (8 to 2040), so the scale fits.
+    divisors.scale[i] = static_cast<std::uint16_t>(std::uint32_t{1} << (32 - r));
   }
   return divisors;
 }
 
 void ForwardDctRow(const std::uint8_t* samples, std::size_t stride, int blocks, const JpegDivisors& divisors,
                    std::int16_t* out) {
-#if defined(__x86_64__)
-  static const TransformRowFunction transform = HasAvx512() ? TransformRowAvx512
-                                                : HasAvx2() ? TransformRowAvx2
-                                                            : TransformRowPortable;
-#else
-  const TransformRowFunction transform = TransformRowPortable;
-#endif
+  static const ForwardDctRowFunction transform = ForwardDctRowImplementations().front();
   transform(samples, stride, blocks, divisors, out);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace imaging {
 
@@ -16,6 +17,8 @@ struct JpegDivisors {
   std::array<std::uint16_t, kJpegBlockValues> reciprocal{};
   std::array<std::uint16_t, kJpegBlockValues> correction{};
   std::array<int, kJpegBlockValues> shift{};
+  // 2^(32 - shift): 16-bit lanes shift by taking the high half of a product twice.
+  std::array<std::uint16_t, kJpegBlockValues> scale{};
 };
 
 // For a quantisation table in natural order, as libjpeg keeps it.
@@ -25,5 +28,11 @@ JpegDivisors DivisorsFor(const std::array<std::uint16_t, kJpegBlockValues>& tabl
 // start at `samples`, `stride` apart; block b's coefficients go to out + b * 64, natural order.
 void ForwardDctRow(const std::uint8_t* samples, std::size_t stride, int blocks, const JpegDivisors& divisors,
                    std::int16_t* out);
+
+using ForwardDctRowFunction = void (*)(const std::uint8_t* samples, std::size_t stride, int blocks,
+                                       const JpegDivisors& divisors, std::int16_t* out);
+// Every implementation of ForwardDctRow this processor runs, the one it uses first, so that
+// each can be held to the library.
+std::vector<ForwardDctRowFunction> ForwardDctRowImplementations();
 
 }  // namespace imaging

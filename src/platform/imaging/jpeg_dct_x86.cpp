@@ -1,0 +1,292 @@
+#include "imaging/jpeg_dct_x86.h"
+
+#if defined(__x86_64__)
+
+#include <immintrin.h>
+
+#include <cstring>
+
+#include "imaging/jpeg_dct_constants.h"
+
+// The kernel below is written once over an instruction set's operations and compiled only
+// inlined into the functions built for that set, so its vectors never cross a call.
+#pragma GCC diagnostic ignored "-Wpsabi"
+// GCC 12's AVX-512 intrinsics start from a deliberately undefined vector.
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+namespace imaging::detail {
+namespace {
+
+using namespace jpeg_dct;
+
+// 16-bit lanes, a line of 8 samples of one block in each 128-bit lane: a vector holds a line of
+// 2 (AVX2) or 4 (AVX-512) blocks side by side. Each pass runs across 8 vectors, so that only the
+// transpositions shuffle, and sums of two products are one multiply-add of interleaved pairs,
+// as in libjpeg-turbo's own SIMD code. Every intermediate fits its lanes: the first pass's
+// inputs are samples, its outputs at most 2^12, the second pass's sums of them at most 2^15.
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+struct Avx2 {
+  using V = __m256i;
+  static constexpr int kBlocks = 2;
+  static V Samples(const std::uint8_t* p) {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+  }
+  // A line of 8 values in every block's lane.
+  static V Line(const std::uint16_t* p) {
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+  }
+  static V Set16(std::int16_t x) { return _mm256_set1_epi16(x); }
+  static V Set32(std::int32_t x) { return _mm256_set1_epi32(x); }
+  static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
+  static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
+  static V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
+  static V MultiplyAdd(V a, V b) { return _mm256_madd_epi16(a, b); }
+  template <int n>
+  static V ShiftLeft16(V a) {
+    return _mm256_slli_epi16(a, n);
+  }
+  template <int n>
+  static V ShiftRight16(V a) {
+    return _mm256_srai_epi16(a, n);
+  }
+  template <int n>
+  static V ShiftRight32(V a) {
+    return _mm256_srai_epi32(a, n);
+  }
+  static V Pack32(V a, V b) { return _mm256_packs_epi32(a, b); }
+  static V InterleaveLow16(V a, V b) { return _mm256_unpacklo_epi16(a, b); }
+  static V InterleaveHigh16(V a, V b) { return _mm256_unpackhi_epi16(a, b); }
+  static V InterleaveLow32(V a, V b) { return _mm256_unpacklo_epi32(a, b); }
+  static V InterleaveHigh32(V a, V b) { return _mm256_unpackhi_epi32(a, b); }
+  static V InterleaveLow64(V a, V b) { return _mm256_unpacklo_epi64(a, b); }
+  static V InterleaveHigh64(V a, V b) { return _mm256_unpackhi_epi64(a, b); }
+  static V Abs16(V a) { return _mm256_abs_epi16(a); }
+  static V MultiplyHigh(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+  // `magnitude` with the sign of `x`.
+  static V WithSign(V magnitude, V x) { return _mm256_sign_epi16(magnitude, x); }
+  // Line v of block L is lane L of vector v.
+  static void Store(const V (&d)[8], std::int16_t* out) {
+    for (int v = 0; v < 8; ++v) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8 * v), _mm256_castsi256_si128(d[v]));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + kJpegBlockValues + 8 * v), _mm256_extracti128_si256(d[v], 1));
+    }
+  }
+};
+#pragma GCC pop_options
+
+#pragma GCC push_options
+#pragma GCC target("arch=x86-64-v4")
+struct Avx512 {
+  using V = __m512i;
+  static constexpr int kBlocks = 4;
+  static V Samples(const std::uint8_t* p) {
+    return _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
+  }
+  static V Line(const std::uint16_t* p) {
+    return _mm512_broadcast_i32x4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+  }
+  static V Set16(std::int16_t x) { return _mm512_set1_epi16(x); }
+  static V Set32(std::int32_t x) { return _mm512_set1_epi32(x); }
+  static V Add16(V a, V b) { return _mm512_add_epi16(a, b); }
+  static V Sub16(V a, V b) { return _mm512_sub_epi16(a, b); }
+  static V Add32(V a, V b) { return _mm512_add_epi32(a, b); }
+  static V MultiplyAdd(V a, V b) { return _mm512_madd_epi16(a, b); }
+  template <int n>
+  static V ShiftLeft16(V a) {
+    return _mm512_slli_epi16(a, n);
+  }
+  template <int n>
+  static V ShiftRight16(V a) {
+    return _mm512_srai_epi16(a, n);
+  }
+  template <int n>
+  static V ShiftRight32(V a) {
+    return _mm512_srai_epi32(a, n);
+  }
+  static V Pack32(V a, V b) { return _mm512_packs_epi32(a, b); }
+  static V InterleaveLow16(V a, V b) { return _mm512_unpacklo_epi16(a, b); }
+  static V InterleaveHigh16(V a, V b) { return _mm512_unpackhi_epi16(a, b); }
+  static V InterleaveLow32(V a, V b) { return _mm512_unpacklo_epi32(a, b); }
+  static V InterleaveHigh32(V a, V b) { return _mm512_unpackhi_epi32(a, b); }
+  static V InterleaveLow64(V a, V b) { return _mm512_unpacklo_epi64(a, b); }
+  static V InterleaveHigh64(V a, V b) { return _mm512_unpackhi_epi64(a, b); }
+  static V Abs16(V a) { return _mm512_abs_epi16(a); }
+  static V MultiplyHigh(V a, V b) { return _mm512_mulhi_epu16(a, b); }
+  static V WithSign(V magnitude, V x) {
+    return _mm512_mask_sub_epi16(magnitude, _mm512_movepi16_mask(x), _mm512_setzero_si512(), magnitude);
+  }
+  // Lines 0-3 and 4-7 of each block gathered by transposing 128-bit lanes, four vectors at a time.
+  static void Store(const V (&d)[8], std::int16_t* out) {
+    for (int half = 0; half < 2; ++half) {
+      const V* v = d + 4 * half;
+      const V t0 = _mm512_shuffle_i64x2(v[0], v[1], 0x44), t1 = _mm512_shuffle_i64x2(v[0], v[1], 0xee);
+      const V t2 = _mm512_shuffle_i64x2(v[2], v[3], 0x44), t3 = _mm512_shuffle_i64x2(v[2], v[3], 0xee);
+      std::int16_t* at = out + 32 * half;
+      _mm512_storeu_si512(at, _mm512_shuffle_i64x2(t0, t2, 0x88));
+      _mm512_storeu_si512(at + kJpegBlockValues, _mm512_shuffle_i64x2(t0, t2, 0xdd));
+      _mm512_storeu_si512(at + 2 * kJpegBlockValues, _mm512_shuffle_i64x2(t1, t3, 0x88));
+      _mm512_storeu_si512(at + 3 * kJpegBlockValues, _mm512_shuffle_i64x2(t1, t3, 0xdd));
+    }
+  }
+};
+#pragma GCC pop_options
+
+// 32-bit products of a pair of vectors, interleaved, from the low and high half of each lane.
+template <class T>
+struct Products {
+  typename T::V low, high;
+};
+
+template <class T>
+Products<T> Interleave(typename T::V a, typename T::V b) {
+  return {T::InterleaveLow16(a, b), T::InterleaveHigh16(a, b)};
+}
+
+// a * x + b * y for the interleaved pairs (a, b), with x and y constants.
+template <class T>
+Products<T> Times(const Products<T>& pairs, std::int32_t x, std::int32_t y) {
+  const typename T::V constants = T::Set32(static_cast<std::int32_t>((static_cast<std::uint32_t>(y) << 16) |
+                                                                      (static_cast<std::uint32_t>(x) & 0xffffu)));
+  return {T::MultiplyAdd(pairs.low, constants), T::MultiplyAdd(pairs.high, constants)};
+}
+
+template <class T>
+Products<T> operator+(const Products<T>& a, const Products<T>& b) {
+  return {T::Add32(a.low, b.low), T::Add32(a.high, b.high)};
+}
+
+template <class T, int n>
+typename T::V Descale(const Products<T>& x) {
+  const typename T::V half = T::Set32(std::int32_t{1} << (n - 1));
+  return T::Pack32(T::template ShiftRight32<n>(T::Add32(x.low, half)),
+                   T::template ShiftRight32<n>(T::Add32(x.high, half)));
+}
+
+// One 1-D pass over the 8 vectors of `d` (lane j of each belongs to line j), in place: the
+// library's butterflies, with each sum of two products regrouped as a product of a pair.
+template <class T, bool kFirst>
+void Pass(typename T::V (&d)[8]) {
+  using V = typename T::V;
+  constexpr int kOddShift = kFirst ? kConstBits - kPass1Bits : kConstBits + kPass1Bits;
+  const V tmp0 = T::Add16(d[0], d[7]), tmp7 = T::Sub16(d[0], d[7]);
+  const V tmp1 = T::Add16(d[1], d[6]), tmp6 = T::Sub16(d[1], d[6]);
+  const V tmp2 = T::Add16(d[2], d[5]), tmp5 = T::Sub16(d[2], d[5]);
+  const V tmp3 = T::Add16(d[3], d[4]), tmp4 = T::Sub16(d[3], d[4]);
+  const V tmp10 = T::Add16(tmp0, tmp3), tmp13 = T::Sub16(tmp0, tmp3);
+  const V tmp11 = T::Add16(tmp1, tmp2), tmp12 = T::Sub16(tmp1, tmp2);
+  if constexpr (kFirst) {
+    // The samples come uncentred; of all outputs only the sum of a line holds their 8 * 128.
+    d[0] = T::template ShiftLeft16<kPass1Bits>(T::Add16(T::Add16(tmp10, tmp11), T::Set16(-8 * 128)));
+    d[4] = T::template ShiftLeft16<kPass1Bits>(T::Sub16(tmp10, tmp11));
+  } else {
+    const V half = T::Set16(1 << (kPass1Bits - 1));
+    d[0] = T::template ShiftRight16<kPass1Bits>(T::Add16(T::Add16(tmp10, tmp11), half));
+    d[4] = T::template ShiftRight16<kPass1Bits>(T::Add16(T::Sub16(tmp10, tmp11), half));
+  }
+  const Products<T> even = Interleave<T>(tmp13, tmp12);
+  d[2] = Descale<T, kOddShift>(Times(even, k0541196100 + k0765366865, k0541196100));
+  d[6] = Descale<T, kOddShift>(Times(even, k0541196100, k0541196100 - k1847759065));
+
+  const Products<T> z = Interleave<T>(T::Add16(tmp4, tmp6), T::Add16(tmp5, tmp7));
+  const Products<T> z3 = Times(z, k1175875602 - k1961570560, k1175875602);
+  const Products<T> z4 = Times(z, k1175875602, k1175875602 - k0390180644);
+  const Products<T> outer = Interleave<T>(tmp4, tmp7), inner = Interleave<T>(tmp5, tmp6);
+  d[7] = Descale<T, kOddShift>(Times(outer, k0298631336 - k0899976223, -k0899976223) + z3);
+  d[1] = Descale<T, kOddShift>(Times(outer, -k0899976223, k1501321110 - k0899976223) + z4);
+  d[5] = Descale<T, kOddShift>(Times(inner, k2053119869 - k2562915447, -k2562915447) + z4);
+  d[3] = Descale<T, kOddShift>(Times(inner, -k2562915447, k3072711026 - k2562915447) + z3);
+}
+
+// Each block's lines to its columns, within each 128-bit lane.
+template <class T>
+void Transpose(typename T::V (&d)[8]) {
+  using V = typename T::V;
+  V t[8], u[8];
+  for (int i = 0; i < 4; ++i) {
+    t[2 * i] = T::InterleaveLow16(d[2 * i], d[2 * i + 1]);
+    t[2 * i + 1] = T::InterleaveHigh16(d[2 * i], d[2 * i + 1]);
+  }
+  for (int i = 0; i < 8; i += 4)
+    for (int h = 0; h < 2; ++h) {
+      u[i + 2 * h] = T::InterleaveLow32(t[i + h], t[i + h + 2]);
+      u[i + 2 * h + 1] = T::InterleaveHigh32(t[i + h], t[i + h + 2]);
+    }
+  for (int i = 0; i < 4; ++i) {
+    d[2 * i] = T::InterleaveLow64(u[i], u[i + 4]);
+    d[2 * i + 1] = T::InterleaveHigh64(u[i], u[i + 4]);
+  }
+}
+
+// The divisors by line, each line in every block's lane; quantising as (|x| + c) * f >> r in
+// 16 bits: the high half of the product, times 2^(32 - r), high half again.
+template <class T>
+struct Quantiser {
+  typename T::V reciprocal[8], correction[8], scale[8];
+  explicit Quantiser(const JpegDivisors& divisors) {
+    for (int v = 0; v < 8; ++v) {
+      reciprocal[v] = T::Line(divisors.reciprocal.data() + 8 * v);
+      correction[v] = T::Line(divisors.correction.data() + 8 * v);
+      scale[v] = T::Line(divisors.scale.data() + 8 * v);
+    }
+  }
+  typename T::V operator()(int v, typename T::V x) const {
+    const typename T::V magnitude = T::MultiplyHigh(T::Add16(T::Abs16(x), correction[v]), reciprocal[v]);
+    return T::WithSign(T::MultiplyHigh(magnitude, scale[v]), x);
+  }
+};
+
+// T::kBlocks blocks whose lines start at `samples`, `stride` apart.
+template <class T>
+void TransformBlocks(const std::uint8_t* samples, std::size_t stride, const Quantiser<T>& quantise,
+                     std::int16_t* out) {
+  typename T::V d[8];
+  for (int y = 0; y < 8; ++y) d[y] = T::Samples(samples + static_cast<std::size_t>(y) * stride);
+  // Lines first, as the library does, then the columns.
+  Transpose<T>(d);
+  Pass<T, true>(d);
+  Transpose<T>(d);
+  Pass<T, false>(d);
+  for (int v = 0; v < 8; ++v) d[v] = quantise(v, d[v]);
+  T::Store(d, out);
+}
+
+template <class T>
+void TransformRow(const std::uint8_t* samples, std::size_t stride, int blocks, const JpegDivisors& divisors,
+                  std::int16_t* out) {
+  const Quantiser<T> quantise(divisors);
+  int b = 0;
+  for (; b + T::kBlocks <= blocks; b += T::kBlocks)
+    TransformBlocks<T>(samples + 8 * b, stride, quantise, out + static_cast<std::size_t>(b) * kJpegBlockValues);
+  if (b == blocks) return;
+  // The plane's lines end with the last few blocks: they go through copies.
+  constexpr int kWidth = 8 * T::kBlocks;
+  std::uint8_t staged[8][kWidth] = {};
+  std::int16_t coefficients[T::kBlocks * kJpegBlockValues];
+  const std::size_t width = static_cast<std::size_t>(8 * (blocks - b));
+  for (int y = 0; y < 8; ++y) std::memcpy(staged[y], samples + static_cast<std::size_t>(y) * stride + 8 * b, width);
+  TransformBlocks<T>(staged[0], kWidth, quantise, coefficients);
+  std::memcpy(out + static_cast<std::size_t>(b) * kJpegBlockValues, coefficients,
+              width * 8 * sizeof(std::int16_t));
+}
+
+}  // namespace
+
+[[gnu::target("avx2"), gnu::flatten]] void ForwardDctRowAvx2(const std::uint8_t* samples, std::size_t stride,
+                                                               int blocks, const JpegDivisors& divisors,
+                                                               std::int16_t* out) {
+  TransformRow<Avx2>(samples, stride, blocks, divisors, out);
+}
+
+[[gnu::target("arch=x86-64-v4"), gnu::flatten]] void ForwardDctRowAvx512(const std::uint8_t* samples,
+                                                                           std::size_t stride, int blocks,
+                                                                           const JpegDivisors& divisors,
+                                                                           std::int16_t* out) {
+  TransformRow<Avx512>(samples, stride, blocks, divisors, out);
+}
+
+}  // namespace imaging::detail
+
+#endif
