@@ -148,8 +148,8 @@ Products<T> Interleave(typename T::V a, typename T::V b) {
 // a * x + b * y for the interleaved pairs (a, b), with x and y constants.
 template <class T>
 Products<T> Times(const Products<T>& pairs, std::int32_t x, std::int32_t y) {
-  const typename T::V constants = T::Set32(static_cast<std::int32_t>((static_cast<std::uint32_t>(y) << 16) |
-                                                                      (static_cast<std::uint32_t>(x) & 0xffffu)));
+  const typename T::V constants = T::Set32(
+      static_cast<std::int32_t>((static_cast<std::uint32_t>(y) << 16) | (static_cast<std::uint32_t>(x) & 0xffffu)));
   return {T::MultiplyAdd(pairs.low, constants), T::MultiplyAdd(pairs.high, constants)};
 }
 
@@ -240,8 +240,7 @@ struct Quantiser {
 
 // T::kBlocks blocks whose lines start at `samples`, `stride` apart.
 template <class T>
-void TransformBlocks(const std::uint8_t* samples, std::size_t stride, const Quantiser<T>& quantise,
-                     std::int16_t* out) {
+void TransformBlocks(const std::uint8_t* samples, std::size_t stride, const Quantiser<T>& quantise, std::int16_t* out) {
   typename T::V d[8];
   for (int y = 0; y < 8; ++y) d[y] = T::Samples(samples + static_cast<std::size_t>(y) * stride);
   // Lines first, as the library does, then the columns.
@@ -253,13 +252,21 @@ void TransformBlocks(const std::uint8_t* samples, std::size_t stride, const Quan
   T::Store(d, out);
 }
 
+// The coefficients go to lines another thread read last; asking for them this many blocks
+// ahead, to write, keeps the stores from waiting for each (about half this function's time in
+// the Colorizer's pipeline, not seen in a benchmark's cache).
+constexpr int kAhead = 64;
+
 template <class T>
 void TransformRow(const std::uint8_t* samples, std::size_t stride, int blocks, const JpegDivisors& divisors,
                   std::int16_t* out) {
   const Quantiser<T> quantise(divisors);
   int b = 0;
-  for (; b + T::kBlocks <= blocks; b += T::kBlocks)
-    TransformBlocks<T>(samples + 8 * b, stride, quantise, out + static_cast<std::size_t>(b) * kJpegBlockValues);
+  for (; b + T::kBlocks <= blocks; b += T::kBlocks) {
+    std::int16_t* at = out + static_cast<std::size_t>(b) * kJpegBlockValues;
+    for (int line = 0; line < 2 * T::kBlocks; ++line) __builtin_prefetch(at + kAhead * kJpegBlockValues + 32 * line, 1);
+    TransformBlocks<T>(samples + 8 * b, stride, quantise, at);
+  }
   if (b == blocks) return;
   // The plane's lines end with the last few blocks: they go through copies.
   constexpr int kWidth = 8 * T::kBlocks;
@@ -268,22 +275,23 @@ void TransformRow(const std::uint8_t* samples, std::size_t stride, int blocks, c
   const std::size_t width = static_cast<std::size_t>(8 * (blocks - b));
   for (int y = 0; y < 8; ++y) std::memcpy(staged[y], samples + static_cast<std::size_t>(y) * stride + 8 * b, width);
   TransformBlocks<T>(staged[0], kWidth, quantise, coefficients);
-  std::memcpy(out + static_cast<std::size_t>(b) * kJpegBlockValues, coefficients,
-              width * 8 * sizeof(std::int16_t));
+  std::memcpy(out + static_cast<std::size_t>(b) * kJpegBlockValues, coefficients, width * 8 * sizeof(std::int16_t));
 }
 
 }  // namespace
 
 [[gnu::target("avx2"), gnu::flatten]] void ForwardDctRowAvx2(const std::uint8_t* samples, std::size_t stride,
-                                                               int blocks, const JpegDivisors& divisors,
-                                                               std::int16_t* out) {
+                                                             int blocks, const JpegDivisors& divisors,
+                                                             std::int16_t* out) {
   TransformRow<Avx2>(samples, stride, blocks, divisors, out);
 }
 
-[[gnu::target("arch=x86-64-v4"), gnu::flatten]] void ForwardDctRowAvx512(const std::uint8_t* samples,
-                                                                           std::size_t stride, int blocks,
-                                                                           const JpegDivisors& divisors,
-                                                                           std::int16_t* out) {
+// Every processor with AVX-512 has the prefetch for writing; of AVX2's, Haswell has not, so
+// there it is an ordinary one.
+[[gnu::target("arch=x86-64-v4,prfchw"), gnu::flatten]] void ForwardDctRowAvx512(const std::uint8_t* samples,
+                                                                                std::size_t stride, int blocks,
+                                                                                const JpegDivisors& divisors,
+                                                                                std::int16_t* out) {
   TransformRow<Avx512>(samples, stride, blocks, divisors, out);
 }
 

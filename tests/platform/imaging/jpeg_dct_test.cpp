@@ -35,7 +35,10 @@ const std::vector<Pattern>& Patterns() {
       {"wide checkerboard", [](int x, int y) { return (x / 2 + y / 2) % 2 * 255; }},
       {"half blocks", [](int x, int y) { return (x % 8 < 4) == (y % 8 < 4) ? 255 : 0; }},
       {"black and white blocks", [](int x, int y) { return (x / 8 + y / 8) % 2 * 255; }},
-      {"noise", [](int x, int y) { return static_cast<int>((static_cast<unsigned>(x * 7919 + y * 104729) * 2654435761u) >> 24); }},
+      {"noise",
+       [](int x, int y) {
+         return static_cast<int>((static_cast<unsigned>(x * 7919 + y * 104729) * 2654435761u) >> 24);
+       }},
   };
   return patterns;
 }
@@ -51,8 +54,8 @@ Bytes CodeCoefficients(const imaging::JpegWriteSettings& settings, const Bytes& 
   std::vector<std::int16_t> coefficients(rowValues * static_cast<std::size_t>(settings.height / 8));
   const imaging::JpegDivisors divisors = imaging::DivisorsFor(writer.QuantTable(0));
   for (int row = 0; row < settings.height / 8; ++row)
-    transform(pixels.data() + static_cast<std::size_t>(row) * 8 * settings.width, settings.width, blocksWide,
-              divisors, coefficients.data() + row * rowValues);
+    transform(pixels.data() + static_cast<std::size_t>(row) * 8 * settings.width, settings.width, blocksWide, divisors,
+              coefficients.data() + row * rowValues);
   return writer.FinishFrom([&](int, int row) { return coefficients.data() + row * rowValues; });
 }
 
@@ -107,8 +110,8 @@ TEST(ForwardDctRow, RoundsEveryDcTermByEveryDivisor) {
         const int got = coefficients[static_cast<std::size_t>(b) * kJpegBlockValues];
         if (got != expected) {
           ++wrong;
-          ADD_FAILURE() << NameOf(i) << ", divisor " << divisor << ", DC term " << dc << ": " << got
-                        << " instead of " << expected;
+          ADD_FAILURE() << NameOf(i) << ", divisor " << divisor << ", DC term " << dc << ": " << got << " instead of "
+                        << expected;
         }
       }
     }
