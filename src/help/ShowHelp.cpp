@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "forms/toolkit.h"
 #include "win/files.h"
 #include "win/module.h"
 #include "win/paths.h"
 #include "win/program_files.h"
-#include "win/shell.h"
 
 void ShowHelp() {
   std::string file = win::GetModuleFolder(reinterpret_cast<const void*>(&ShowHelp)) + "tinctoria.hlp";
@@ -14,7 +14,5 @@ void ShowHelp() {
   if (!win::FileExists(file))
     if (const auto installed = win::FindProgramFile("tinctoria.hlp", TINCTORIA_INSTALLED_DATA); !installed.empty())
       file = win::WindowsPath(installed);
-  // Quoted, so that a folder with blanks ("C:\Program Files\...") stays one argument.
-  const std::string command = "Winhlp32.exe \"" + file + "\"";
-  win::WinExec(command.c_str(), win::SW_SHOWNORMAL);
+  forms::ShowHelpFile(file);
 }

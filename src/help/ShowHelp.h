@@ -1,5 +1,5 @@
 #pragma once
 // The editor windows' Help button.
 
-// Opens the help file "tinctoria.hlp" beside this library in the help viewer.
+// Opens the help file "tinctoria.hlp" beside this library in the help viewer, through the toolkit.
 void ShowHelp();

@@ -168,6 +168,8 @@ void PrintMessageBox(std::ostream& out, const forms::MessageBoxRequest& request)
   out << std::endl;
 }
 
+void PrintHelp(std::ostream& out, const std::string& helpFile) { out << "help \"" << helpFile << "\"" << std::endl; }
+
 void PrintWindow(std::ostream& out, const forms::Form& form) {
   out << "window \"" << form.Caption() << "\" (" << form.Name() << ")\n";
   std::vector<std::string> buttons;

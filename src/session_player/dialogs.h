@@ -24,5 +24,6 @@ std::string PlayWindowLine(forms::Form& form, const ScriptLine& line);
 
 void PrintMessageBox(std::ostream& out, const forms::MessageBoxRequest& request);
 void PrintWindow(std::ostream& out, const forms::Form& form);
+void PrintHelp(std::ostream& out, const std::string& helpFile);
 
 }  // namespace session_player

@@ -53,6 +53,9 @@ class Player::ScriptedToolkit final : public forms::HeadlessToolkit {
     return answer;
   }
 
+  // No help viewer comes up without a screen: what it would show is printed, and the run goes on.
+  void ShowHelp(const std::string& helpFile) override { PrintHelp(m_player.m_out, helpFile); }
+
   void RunModal(forms::Form& form) override {
     PrintWindow(m_player.m_out, form);
     form.RaisePaint();

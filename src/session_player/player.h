@@ -46,6 +46,8 @@
 //     | <each line of the prompt>                   | <labels; [text] of text boxes; [x] check boxes>
 //     buttons: OK                                   buttons: OK
 //     answer: ok                                    answer: quality 80
+// and, for the help viewer, which a played window does not start, the help file it would show:
+//   help "C:\Program Files\Tinctoria\tinctoria.hlp"
 
 #include <cstddef>
 #include <functional>

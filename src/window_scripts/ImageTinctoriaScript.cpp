@@ -120,6 +120,7 @@ std::vector<WindowLine> WindowLines() {
                                      {"save", &frmImageTinctoria::btnSave},
                                      {"reset", &frmImageTinctoria::btnReset},
                                      {"about", &frmImageTinctoria::btnAbout},
+                                     {"help", &frmImageTinctoria::btnHelp},
                                      {"close", &frmImageTinctoria::btnCancel}}) {
     lines.push_back(Acting(verb, 0, 0, {}, [button = button](Player&, frmImageTinctoria& window, const ScriptLine&) {
       (window.*button).UserClick();

@@ -182,8 +182,10 @@ TEST_F(Fphost, ImageTinctoriaFromThePicturesToolbarSavesTheSelectedImageAndThePa
   const std::string original = test_support::ReadNativeFile(photo);
   const test_support::ProgramOutcome played = Play(
       "open-page evening.htm\nselect-image 1\nscreenshot before.png\ntoolbar Pictures/Image Tinctoria\nok\n"
-      "state\nhue -120\nsave\nanswer yes\nscreenshot after.png\n");
+      "help\nstate\nhue -120\nsave\nanswer yes\nscreenshot after.png\n");
   ASSERT_EQ(played.status, 0) << played.err;
+  // Help starts no viewer in a played host: the help file beside the add-in library is printed.
+  EXPECT_NE(played.out.find("\\tinctoria.hlp\"\n  answer: help\n"), std::string::npos) << played.out;
   EXPECT_NE(played.out.find("  caption: Image Tinctoria - photo.jpg (240x160)\n  source: web\n"), std::string::npos)
       << played.out;
   EXPECT_NE(test_support::ReadNativeFile(photo), original);

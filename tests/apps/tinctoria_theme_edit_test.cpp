@@ -191,6 +191,19 @@ TEST_F(TinctoriaThemeEdit, LogLinesGoToStandardErrorWhenAsked) {
   EXPECT_EQ(Play("select none\n").err, "");
 }
 
+// Without a screen no help viewer is started (it would only say that it needs a display): the
+// help file it would show is printed, and the session goes on.
+TEST_F(TinctoriaThemeEdit, HelpIsPrintedAndTheSessionGoesOn) {
+  const test_support::ProgramOutcome outcome = Play("help\nselect none\nstate\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::size_t help = outcome.out.find("help \"");
+  ASSERT_NE(help, std::string::npos) << outcome.out;
+  const std::string line = outcome.out.substr(help, outcome.out.find('\n', help) - help);
+  EXPECT_TRUE(line.ends_with("\\tinctoria.hlp\"")) << line;
+  EXPECT_NE(outcome.out.find("modified no\n", help), std::string::npos) << outcome.out;
+  EXPECT_EQ(outcome.err, "");
+}
+
 TEST_F(TinctoriaThemeEdit, TheScriptCanComeOnStandardInput) {
   test_support::WriteNativeFile(m_work / "piped.txt", "select none\nstate\n");
   const test_support::ProgramOutcome outcome = test_support::RunProgram(

@@ -96,6 +96,16 @@ TEST_F(PlayerTest, AMessageBoxTakesTheAnswerLineThatFollowsAndIsPrintedWithIt) {
   EXPECT_EQ(m_errors.str(), "");
 }
 
+TEST_F(PlayerTest, HelpIsPrintedInsteadOfAViewerAndTheRunGoesOn) {
+  m_player.AddAction(
+      {"help", 0, 0, {}, [](const ScriptLine&) { forms::ShowHelpFile("C:\\Program Files\\Tool\\tool.hlp"); }});
+  EXPECT_EQ(Play("help\nask\nanswer yes\n"), session_player::kPlayed) << m_errors.str();
+  EXPECT_EQ(m_out.str(),
+            "help \"C:\\Program Files\\Tool\\tool.hlp\"\n"
+            "message box \"Tool\" question\n  | Go on?\n  | Really?\n  buttons: Yes, No, Cancel\n  answer: yes\n");
+  EXPECT_EQ(m_answers, std::vector<int>{forms::vbYes});
+}
+
 TEST_F(PlayerTest, AModalWindowIsPrintedAndPlayedByItsLines) {
   EXPECT_EQ(Play("dialog\nok\ndialog\nok dont-show\ndialog\nquality 150\ndialog\nclose-frame\n"),
             session_player::kPlayed)

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "forms/headless_toolkit.h"
+#include "win/shell.h"
 
 namespace forms {
 
@@ -51,6 +52,14 @@ void FailUnexpected(const std::string& reason) {
   g_unexpected(reason);
   PrintAndAbort(reason);
 }
+
+void Toolkit::ShowHelp(const std::string& helpFile) {
+  // Quoted, so that a folder with blanks ("C:\Program Files\...") stays one argument.
+  const std::string command = "Winhlp32.exe \"" + helpFile + "\"";
+  win::WinExec(command.c_str(), win::SW_SHOWNORMAL);
+}
+
+void ShowHelpFile(const std::string& helpFile) { CurrentToolkit().ShowHelp(helpFile); }
 
 Control* GetCapture() { return CurrentToolkit().MouseCapture(); }
 void SetCapture(Control& control) { CurrentToolkit().SetMouseCapture(&control); }

@@ -63,6 +63,9 @@ class Toolkit {
   // Dialogs.
   virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
   virtual FileDialogAnswer ShowFileDialog(const FileDialogRequest& request) = 0;
+  // The help viewer on a help file (a Windows path), at its contents: by default the viewer
+  // program is started, as WinHelp starts it.
+  virtual void ShowHelp(const std::string& helpFile);
 
   // Environment.
   virtual ScreenMetrics GetScreen() const = 0;
@@ -83,6 +86,9 @@ Toolkit& CurrentToolkit();
 using UnexpectedHandler = void (*)(const std::string& reason);
 UnexpectedHandler SetUnexpectedHandler(UnexpectedHandler handler);
 [[noreturn]] void FailUnexpected(const std::string& reason);
+
+// WinHelp's contents of a help file, through the current toolkit.
+void ShowHelpFile(const std::string& helpFile);
 
 // Win32 mouse capture as the windows use it around a modal dialog.
 Control* GetCapture();
