@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace colorizer::detail {
 
@@ -25,6 +26,20 @@ struct ColorLoops {
   ApplyBytes rgb;   // 3 bytes a pixel
   ApplyBytes rgba;  // 4, the fourth left as it is
 };
+
+// Runs `recolour` over the pixels `block` at a time, the last ones through a copy, so that its
+// whole-width loads and stores stay inside the pixels.
+template <std::size_t block, std::size_t channels, class Recolour>
+[[gnu::always_inline]] inline void ByBlocks(std::uint8_t* samples, std::size_t pixels, Recolour recolour) {
+  std::size_t start = 0;
+  for (; start + block <= pixels; start += block) recolour(samples + start * channels);
+  if (start == pixels) return;
+  alignas(64) std::uint8_t rest[block * channels] = {};
+  const std::size_t bytes = (pixels - start) * channels;
+  std::memcpy(rest, samples + start * channels, bytes);
+  recolour(rest);
+  std::memcpy(samples + start * channels, rest, bytes);
+}
 
 extern const ColorLoops kPortableLoops;
 #if defined(__x86_64__)

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "colorizer/color_loops.h"
 
@@ -151,22 +150,12 @@ inline void RecolourRgbaBlock(const Kernel& k, std::uint8_t* at) {
 
 template <std::size_t channels>
 void ApplyBytesAvx512(const Kernel& k, std::uint8_t* samples, std::size_t pixels) {
-  constexpr std::size_t kBlock = 64;
-  const auto recolour = [&](std::uint8_t* at) {
+  ByBlocks<64, channels>(samples, pixels, [&](std::uint8_t* at) {
     if constexpr (channels == 3)
       RecolourRgbBlock(k, at);
     else
       RecolourRgbaBlock(k, at);
-  };
-  std::size_t start = 0;
-  for (; start + kBlock <= pixels; start += kBlock) recolour(samples + start * channels);
-  if (start == pixels) return;
-  // The last pixels go through a copy, which the full-width loads and stores stay inside.
-  alignas(64) std::uint8_t rest[kBlock * channels] = {};
-  const std::size_t bytes = (pixels - start) * channels;
-  std::memcpy(rest, samples + start * channels, bytes);
-  recolour(rest);
-  std::memcpy(samples + start * channels, rest, bytes);
+  });
 }
 
 }  // namespace

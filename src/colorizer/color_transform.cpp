@@ -82,16 +82,6 @@ void ApplyBytesPortable(const Kernel& k, std::uint8_t* samples, std::size_t pixe
   ApplyColor<std::uint8_t, channels>(k, samples, pixels);
 }
 
-// Wider vectors pay off on the stride-3 byte shuffles. Every variant computes the same results,
-// since the build keeps floating-point contraction off.
-#if defined(__x86_64__)
-template <std::size_t channels>
-[[gnu::target("avx2")]] void ApplyBytesAvx2(const Kernel& k, std::uint8_t* samples, std::size_t pixels) {
-  ApplyColor<std::uint8_t, channels>(k, samples, pixels);
-}
-
-#endif
-
 // The choice is made at the first call, not by the loader, so that sanitizer and profiling
 // runtimes are up by then.
 const ColorLoops& Loops() {
@@ -118,9 +108,6 @@ void ApplyGrey(const Kernel& k, T* samples, std::size_t pixels, int channels) {
 namespace detail {
 
 const ColorLoops kPortableLoops{&ApplyBytesPortable<3>, &ApplyBytesPortable<4>};
-#if defined(__x86_64__)
-const ColorLoops kAvx2Loops{&ApplyBytesAvx2<3>, &ApplyBytesAvx2<4>};
-#endif
 
 float HueShift(double degrees) {
   degrees = std::fmod(degrees, 360.0);
