@@ -53,7 +53,7 @@ std::vector<std::uint8_t> RecolorImageFile(const std::filesystem::path& path, co
   JpegPixels pixels;
   std::vector<std::uint8_t> result;
   try {
-    result = RecolorJpeg(file, file.Size(), transform, jpegQuality, jpegPixels ? &pixels : nullptr, watch);
+    result = RecolorJpeg(file, transform, jpegQuality, jpegPixels ? &pixels : nullptr, watch);
   } catch (const win::VbError&) {
     // A file that could not be read looks truncated to the decoder.
     file.RaiseReadError();

@@ -72,8 +72,8 @@ int BlockRows(const imaging::JpegPlane& plane, int imageRows) {
 }  // namespace
 
 std::vector<std::uint8_t> RecolorJpegPlanes(imaging::JpegReader* reader, const imaging::JpegInfo& info,
-                                            const imaging::JpegPlaneLayout& layout, bool libraryConverts,
-                                            std::span<std::uint8_t> image, const ColorTransform& transform, int quality,
+                                            const imaging::JpegPlaneLayout& layout, std::span<std::uint8_t> image,
+                                            const ColorTransform& transform, int quality,
                                             const imaging::OutputWatch& watch) {
   const int components = static_cast<int>(layout.planes.size());
   const int height = layout.height;
@@ -87,26 +87,11 @@ std::vector<std::uint8_t> RecolorJpegPlanes(imaging::JpegReader* reader, const i
   std::vector<imaging::JpegDivisors> divisors;
   for (int c = 0; c < components; ++c) divisors.push_back(imaging::DivisorsFor(writer.QuantTable(c)));
 
-  const bool planesIn = reader && !libraryConverts;
-  BandRing<std::uint8_t> decoded(layout, planesIn ? kRingBands : 1, kBandRows, SampleRow, PlaneRows);
-  std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>> decodedRows(
-      reader && libraryConverts ? rowBytes * kBandRows * kRingBands : 0);
-  const auto decodedRowsOf = [&](int band) {
-    return decodedRows.data() + static_cast<std::size_t>(band % kRingBands) * kBandRows * rowBytes;
-  };
+  BandRing<std::uint8_t> decoded(layout, reader ? kRingBands : 1, kBandRows, SampleRow, PlaneRows);
   BandRing<std::int16_t> coefficients(layout, kRingBands, kBandRows, BlockRow, BlockRows);
   BandStates states(bands, reader ? BandStates::kWaiting : kConverted);
   StageGuard guard(states);
 
-  const auto decodeRows = [&] {
-    for (int band = 0; band < bands; ++band) {
-      if (band >= kRingBands && !states.WaitFor(band - kRingBands, kConverted)) return;
-      const std::span<std::uint8_t> slot(decodedRowsOf(band), static_cast<std::size_t>(rowsOf(band)) * rowBytes);
-      if (reader->ReadRows(slot, rowBytes, rowsOf(band)) != rowsOf(band))
-        throw win::VbError(win::vbErrInvalidPicture, "Invalid JPEG file: image data ends early");
-      states.Set(band, kDecoded);
-    }
-  };
   const auto decodePlanes = [&] {
     const int mcuRowsPerBand = kBandRows / layout.mcuRows;
     for (int band = 0; band < bands; ++band) {
@@ -143,11 +128,7 @@ std::vector<std::uint8_t> RecolorJpegPlanes(imaging::JpegReader* reader, const i
       const int rows = rowsOf(band);
       std::uint8_t* rowsAt =
           image.empty() ? ownBand.data() : image.data() + static_cast<std::size_t>(band * kBandRows) * rowBytes;
-      if (reader && libraryConverts) {
-        if (!states.WaitFor(band, kDecoded)) return;
-        std::memcpy(rowsAt, decodedRowsOf(band), static_cast<std::size_t>(rows) * rowBytes);
-        states.Set(band, kConverted);
-      } else if (reader) {
+      if (reader) {
         if (!states.WaitFor(band, kDecoded)) return;
         if (needsContext && band + 1 < bands && !states.WaitFor(band + 1, kDecoded)) return;
         imaging::JpegPlaneBand context;
@@ -180,13 +161,7 @@ std::vector<std::uint8_t> RecolorJpegPlanes(imaging::JpegReader* reader, const i
   std::vector<std::uint8_t> result;
   {
     std::vector<std::jthread> threads;
-    if (reader)
-      threads.emplace_back([&] {
-        if (libraryConverts)
-          guard.Run(decodeRows);
-        else
-          guard.Run(decodePlanes);
-      });
+    if (reader) threads.emplace_back([&] { guard.Run(decodePlanes); });
     const int workers = std::min(kWorkers, bands);
     for (int worker = 0; worker < workers; ++worker) threads.emplace_back([&] { guard.Run(work); });
     guard.Run([&] {

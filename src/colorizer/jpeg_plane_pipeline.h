@@ -19,15 +19,12 @@
 namespace colorizer {
 
 // With `reader` (nothing read from it yet): decodes it, recolours and encodes at `quality`;
-// with `libraryConverts` the decoder thread has the library upsample and convert to R, G, B
-// too, which it does several times faster than the workers but on the one thread. The
-// recoloured pixels go to `image` (rows of the image as `info` describes it), or, when it is
-// empty, stay in each worker's band. Without `reader`: recolours `image` in place and
+// the recoloured pixels go to `image` (rows of the image as `info` describes it), or, when it
+// is empty, stay in each worker's band. Without `reader`: recolours `image` in place and
 // encodes it. `layout` is the planes' layout of `info`; `watch` is told the file's bytes as
 // they are coded.
 std::vector<std::uint8_t> RecolorJpegPlanes(imaging::JpegReader* reader, const imaging::JpegInfo& info,
-                                            const imaging::JpegPlaneLayout& layout, bool libraryConverts,
-                                            std::span<std::uint8_t> image, const ColorTransform& transform, int quality,
+                                            const imaging::JpegPlaneLayout& layout, std::span<std::uint8_t> image, const ColorTransform& transform, int quality,
                                             const imaging::OutputWatch& watch);
 
 }  // namespace colorizer

@@ -86,15 +86,6 @@ std::span<std::uint8_t> Rows(JpegPixels& pixels, int row, int rows) {
       .subspan(static_cast<std::size_t>(row) * rowBytes, static_cast<std::size_t>(rows) * rowBytes);
 }
 
-// Whether a file holds so few bytes for its pixels that entropy decoding leaves the decoder
-// thread time for the library's own upsampling and colour conversion: a photo with fine
-// detail holds a quarter to half a byte a pixel, a smooth one a fortieth.
-bool EntropyLight(std::uint64_t fileBytes, const imaging::JpegInfo& info) {
-  constexpr double kLightBytesPerPixel = 0.1;
-  return static_cast<double>(fileBytes) <
-         kLightBytesPerPixel * static_cast<double>(info.width) * static_cast<double>(info.height);
-}
-
 // All `rows` or an error: a band left short would be encoded from memory never written.
 void DecodeInto(imaging::JpegReader& reader, std::span<std::uint8_t> out, std::size_t rowBytes, int rows) {
   if (reader.ReadRows(out, rowBytes, rows) != rows)
@@ -121,9 +112,8 @@ namespace {
 // The decoder runs ahead into its ring; recolouring copies each band into the image and
 // recolours it there; the encoder follows. Without `kept`, the planes' pipeline holds bands
 // only; the row interface's still holds the image, in a buffer of its own.
-std::vector<std::uint8_t> RecolorJpegFrom(imaging::JpegReader& reader, std::uint64_t fileBytes,
-                                          const ColorTransform& transform, int quality, JpegPixels* kept,
-                                          const imaging::OutputWatch& watch) {
+std::vector<std::uint8_t> RecolorJpegFrom(imaging::JpegReader& reader, const ColorTransform& transform, int quality,
+                                          JpegPixels* kept, const imaging::OutputWatch& watch) {
   JpegPixels unkept;
   JpegPixels& pixels = kept ? *kept : unkept;
   pixels.info = reader.Info();
@@ -132,8 +122,7 @@ std::vector<std::uint8_t> RecolorJpegFrom(imaging::JpegReader& reader, std::uint
   const int height = pixels.info.height;
   if (Threaded(pixels.info) && reader.PlaneLayout()) {
     if (kept) pixels.samples.resize(rowBytes * static_cast<std::size_t>(height));
-    return RecolorJpegPlanes(&reader, pixels.info, *reader.PlaneLayout(), EntropyLight(fileBytes, pixels.info),
-                             pixels.samples, transform, quality, watch);
+    return RecolorJpegPlanes(&reader, pixels.info, *reader.PlaneLayout(), pixels.samples, transform, quality, watch);
   }
   pixels.samples.resize(rowBytes * static_cast<std::size_t>(height));
   const int components = ComponentsOf(pixels.info);
@@ -191,7 +180,7 @@ std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const 
                                       JpegPixels& pixels, const imaging::OutputWatch& watch) {
   imaging::JpegReader reader(file);
   return TellingInPieces(watch, [&](const imaging::OutputWatch& pieces) {
-    return RecolorJpegFrom(reader, file.size(), transform, quality, &pixels, pieces);
+    return RecolorJpegFrom(reader, transform, quality, &pixels, pieces);
   });
 }
 
@@ -199,16 +188,15 @@ std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const 
                                       const imaging::OutputWatch& watch) {
   imaging::JpegReader reader(file);
   return TellingInPieces(watch, [&](const imaging::OutputWatch& pieces) {
-    return RecolorJpegFrom(reader, file.size(), transform, quality, nullptr, pieces);
+    return RecolorJpegFrom(reader, transform, quality, nullptr, pieces);
   });
 }
 
-std::vector<std::uint8_t> RecolorJpeg(imaging::JpegByteSource& source, std::uint64_t fileBytes,
-                                      const ColorTransform& transform, int quality, JpegPixels* kept,
-                                      const imaging::OutputWatch& watch) {
+std::vector<std::uint8_t> RecolorJpeg(imaging::JpegByteSource& source, const ColorTransform& transform, int quality,
+                                      JpegPixels* kept, const imaging::OutputWatch& watch) {
   imaging::JpegReader reader(source);
   return TellingInPieces(watch, [&](const imaging::OutputWatch& pieces) {
-    return RecolorJpegFrom(reader, fileBytes, transform, quality, kept, pieces);
+    return RecolorJpegFrom(reader, transform, quality, kept, pieces);
   });
 }
 
@@ -220,7 +208,7 @@ std::vector<std::uint8_t> RecolorPixels(JpegPixels& pixels, const ColorTransform
   if (Threaded(pixels.info)) {
     const imaging::JpegInfo& info = pixels.info;
     if (const auto layout = imaging::PlaneLayoutOf(info.width, info.height, info.colorSpace, info.sampling))
-      return RecolorJpegPlanes(nullptr, info, *layout, false, pixels.samples, transform, quality, watch);
+      return RecolorJpegPlanes(nullptr, info, *layout, pixels.samples, transform, quality, watch);
   }
   const std::size_t rowBytes = RowBytes(pixels.info);
   const int components = ComponentsOf(pixels.info);

@@ -51,11 +51,10 @@ std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const 
 std::vector<std::uint8_t> RecolorJpeg(std::span<const std::uint8_t> file, const ColorTransform& transform, int quality,
                                       const imaging::OutputWatch& watch = {});
 
-// The same over the bytes of a file of `fileBytes` as `source` gives them, keeping the pixels
-// in `kept` when there is one.
-std::vector<std::uint8_t> RecolorJpeg(imaging::JpegByteSource& source, std::uint64_t fileBytes,
-                                      const ColorTransform& transform, int quality, JpegPixels* kept,
-                                      const imaging::OutputWatch& watch);
+// The same over the bytes of a file as `source` gives them, keeping the pixels in `kept` when
+// there is one.
+std::vector<std::uint8_t> RecolorJpeg(imaging::JpegByteSource& source, const ColorTransform& transform, int quality,
+                                      JpegPixels* kept, const imaging::OutputWatch& watch);
 
 // Recolours `pixels` in place and encodes them at `quality`, telling `watch` as above.
 std::vector<std::uint8_t> RecolorJpeg(JpegPixels& pixels, const ColorTransform& transform, int quality,

@@ -103,7 +103,7 @@ PhotoSpec Large(PhotoSpec recipe = {}, int width = 1280, int height = 840) {
   return recipe;
 }
 
-// So few bytes a pixel that the decoder thread has the library convert its rows.
+// So few bytes a pixel that entropy decoding is quick beside the workers' share.
 PhotoSpec Smooth(PhotoSpec recipe) {
   recipe.noise = 0;
   return recipe;
