@@ -155,12 +155,22 @@ void PixelsToPlanes(const JpegPlaneLayout& layout, const std::uint8_t* pixels, s
     fullWidth = std::max(fullWidth, plane.PaddedWidth() * plane.horizontalRatio);
   const std::size_t scratchRow = static_cast<std::size_t>(fullWidth);
   scratch.resize(static_cast<std::size_t>(components * groupRows) * scratchRow);
+  // A plane at full size whose rows are as wide as the padded image rows takes them as they
+  // are converted; the others from the scratch rows, downsampled.
+  std::array<bool, 4> direct{};
+  for (int c = 0; c < components; ++c) {
+    const JpegPlane& plane = layout.planes[static_cast<std::size_t>(c)];
+    direct[static_cast<std::size_t>(c)] =
+        groupRows == 1 && plane.horizontalRatio == 1 && plane.PaddedWidth() == fullWidth;
+  }
+  int g = 0;
   const auto full = [&](int c, int row) {
+    if (direct[static_cast<std::size_t>(c)]) return planes[c] + static_cast<std::size_t>(g) * scratchRow;
     return scratch.data() + static_cast<std::size_t>(c * groupRows + row) * scratchRow;
   };
   const int groups = (rowCount + groupRows - 1) / groupRows;
   const int paddedRows = (rowCount + layout.mcuRows - 1) / layout.mcuRows * layout.mcuRows;
-  for (int g = 0; g < groups; ++g) {
+  for (; g < groups; ++g) {
     // The image's last row repeated to a whole group, then each row's last pixel to the width.
     for (int row = 0; row < groupRows; ++row) {
       const std::uint8_t* pixel =
@@ -179,6 +189,7 @@ void PixelsToPlanes(const JpegPlaneLayout& layout, const std::uint8_t* pixels, s
       }
     }
     for (int c = 0; c < components; ++c) {
+      if (direct[static_cast<std::size_t>(c)]) continue;
       const JpegPlane& plane = layout.planes[static_cast<std::size_t>(c)];
       const int outRows = groupRows / plane.verticalRatio;
       const int padded = plane.PaddedWidth();
