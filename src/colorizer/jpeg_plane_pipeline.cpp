@@ -7,6 +7,10 @@
 #include <span>
 #include <thread>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "colorizer/band_states.h"
 #include "imaging/jpeg_dct.h"
 #include "imaging/jpeg_writer.h"
@@ -61,6 +65,30 @@ class BandRing {
 };
 
 std::size_t SampleRow(const imaging::JpegPlane& plane) { return static_cast<std::size_t>(plane.PaddedWidth()); }
+// Rows of the decoder's ring start on 16 bytes, for streaming stores.
+std::size_t StreamedRow(const imaging::JpegPlane& plane) { return (SampleRow(plane) + 15) / 16 * 16; }
+
+// The decoder writes each MCU row into rows of its own, which stay in its cache, and passes
+// them on with streaming stores: storing into lines a worker's cache still holds from the
+// slot's last band stalls the decoder on each (about twice its time, worse when the
+// threads' processors share no cache). `to` starts on 16 bytes. Fence() before the rows are
+// handed on, since these stores are ordered by no atomic.
+void Stream(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) {
+#if defined(__x86_64__)
+  std::size_t done = 0;
+  for (; done + 16 <= bytes; done += 16)
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to + done),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done)));
+  std::memcpy(to + done, from + done, bytes - done);
+#else
+  std::memcpy(to, from, bytes);
+#endif
+}
+void Fence() {
+#if defined(__x86_64__)
+  _mm_sfence();
+#endif
+}
 std::size_t BlockRow(const imaging::JpegPlane& plane) {
   return static_cast<std::size_t>(plane.blocksWide) * imaging::kJpegBlockValues;
 }
@@ -87,30 +115,36 @@ std::vector<std::uint8_t> RecolorJpegPlanes(imaging::JpegReader* reader, const i
   std::vector<imaging::JpegDivisors> divisors;
   for (int c = 0; c < components; ++c) divisors.push_back(imaging::DivisorsFor(writer.QuantTable(c)));
 
-  BandRing<std::uint8_t> decoded(layout, reader ? kRingBands : 1, kBandRows, SampleRow, PlaneRows);
+  BandRing<std::uint8_t> decoded(layout, reader ? kRingBands : 1, kBandRows, StreamedRow, PlaneRows);
   BandRing<std::int16_t> coefficients(layout, kRingBands, kBandRows, BlockRow, BlockRows);
   BandStates states(bands, reader ? BandStates::kWaiting : kConverted);
   StageGuard guard(states);
 
   const auto decodePlanes = [&] {
     const int mcuRowsPerBand = kBandRows / layout.mcuRows;
+    BandRing<std::uint8_t> mcuRow(layout, 1, layout.mcuRows, SampleRow, PlaneRows);
+    std::vector<std::uint8_t*> pointers[4];
+    std::uint8_t** rows[4] = {};
+    for (int c = 0; c < components; ++c) {
+      for (int r = 0; r < PlaneRows(layout.planes[static_cast<std::size_t>(c)], layout.mcuRows); ++r)
+        pointers[c].push_back(mcuRow.Row(0, c, r));
+      rows[c] = pointers[c].data();
+    }
     for (int band = 0; band < bands; ++band) {
       // The slot's last band is read by its own worker and, for context, by its neighbours'.
       for (int user = band - kRingBands - 1; user <= band - kRingBands + 1; ++user)
         if (user >= 0 && !states.WaitFor(user, kConverted)) return;
       for (int m = 0; m < mcuRowsPerBand && m * layout.mcuRows < rowsOf(band); ++m) {
-        std::uint8_t** rows[4] = {};
-        std::vector<std::uint8_t*> pointers[4];
-        for (int c = 0; c < components; ++c) {
-          const imaging::JpegPlane& plane = layout.planes[static_cast<std::size_t>(c)];
-          const int first = m * layout.mcuRows / plane.verticalRatio;
-          for (int r = 0; r < layout.mcuRows / plane.verticalRatio; ++r)
-            pointers[c].push_back(decoded.Row(band, c, first + r));
-          rows[c] = pointers[c].data();
-        }
         if (reader->ReadPlaneRows(rows) == 0)
           throw win::VbError(win::vbErrInvalidPicture, "Invalid JPEG file: image data ends early");
+        for (int c = 0; c < components; ++c) {
+          const imaging::JpegPlane& plane = layout.planes[static_cast<std::size_t>(c)];
+          const int planeRows = PlaneRows(plane, layout.mcuRows);
+          for (int r = 0; r < planeRows; ++r)
+            Stream(decoded.Row(band, c, m * planeRows + r), rows[c][r], SampleRow(plane));
+        }
       }
+      Fence();
       states.Set(band, kDecoded);
     }
   };
