@@ -60,8 +60,9 @@ class BandStates {
   }
 
  private:
-  // About 100 microseconds of pauses: a band's hand-off is mostly sooner.
-  static constexpr int kSpins = 4000;
+  // About 230 microseconds of pauses: a worker ahead of the JPEG decoder mostly has its band
+  // within that, and the decoder then makes no system call to wake it.
+  static constexpr int kSpins = 10000;
 
   struct Band {
     std::atomic<int> state;
