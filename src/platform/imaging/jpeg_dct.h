@@ -21,7 +21,8 @@ struct JpegDivisors {
   std::array<std::uint16_t, kJpegBlockValues> scale{};
 };
 
-// For a quantisation table in natural order, as libjpeg keeps it.
+// For a quantisation table in natural order, as libjpeg keeps it, of values 1 to 255 (a baseline
+// table's, which is what the writer makes).
 JpegDivisors DivisorsFor(const std::array<std::uint16_t, kJpegBlockValues>& table);
 
 // Transforms and quantises the `blocks` blocks of one block row of a plane: its 8 sample rows
