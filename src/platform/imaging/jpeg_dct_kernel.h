@@ -139,8 +139,8 @@ template <class T>
 }
 
 // The coefficients go to lines another thread read last; asking for them this many blocks
-// ahead, to write, keeps the stores from waiting for each (about half this function's time in
-// the Colorizer's pipeline, not seen in a benchmark's cache).
+// ahead, to write, keeps the stores from waiting for each (in the Colorizer's pipeline about
+// 40 % of this function's time, which a benchmark's warm cache does not show).
 constexpr int kAhead = 64;
 
 template <class T>
@@ -150,7 +150,10 @@ inline void TransformRow(const std::uint8_t* samples, std::size_t stride, int bl
   int b = 0;
   for (; b + T::kBlocks <= blocks; b += T::kBlocks) {
     std::int16_t* at = out + static_cast<std::size_t>(b) * kJpegBlockValues;
-    for (int line = 0; line < 2 * T::kBlocks; ++line) __builtin_prefetch(at + kAhead * kJpegBlockValues + 32 * line, 1);
+    // As an address, not a pointer: it may lie past the row's end.
+    const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(at) + kAhead * sizeof(std::int16_t[kJpegBlockValues]);
+    for (int line = 0; line < 2 * T::kBlocks; ++line)
+      __builtin_prefetch(reinterpret_cast<const void*>(ahead + 64 * line), 1);
     TransformBlocks<T>(samples + 8 * b, stride, quantise, at);
   }
   if (b == blocks) return;
