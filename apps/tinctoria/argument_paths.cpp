@@ -45,14 +45,18 @@ DestinationArgument::DestinationArgument(const std::string& argument) {
   if (resolved == native) return;
   m_existed = false;
   if (resolved.parent_path() != native.parent_path()) throw win::VbError(win::vbErrPathNotFound);
+  // Listed before it exists: a run killed between making and listing it would leave it behind.
+  RemoveAtExit(native);
   const win::FileDescriptor made(::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-  if (made.Get() < 0) return;  // made meanwhile by someone else: the exact name resolves now
+  if (made.Get() < 0) {
+    ForgetAtExit(native);
+    return;  // made meanwhile by someone else: the exact name resolves now
+  }
   m_placeholder = native;
   if (struct stat info {}; ::fstat(made.Get(), &info) == 0) {
     m_placeholderDevice = info.st_dev;
     m_placeholderInode = info.st_ino;
   }
-  RemoveAtExit(m_placeholder);
 }
 
 DestinationArgument::~DestinationArgument() {

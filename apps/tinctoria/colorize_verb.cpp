@@ -163,7 +163,9 @@ int RunColorize(std::span<char* const> arguments) {
     std::fprintf(stderr, "tinctoria: %s\nusage: %s\n", problem.c_str(), kColorizeUsage);
     return kExitUsage;
   }
-  return RunCleaningUp([&] { return Recolour(*request); });
+  // All it lists is the empty file it makes for a native destination whose name another file
+  // takes in another case (DestinationArgument).
+  return RunCleaningUpOnceListed([&] { return Recolour(*request); });
 }
 
 }  // namespace tinctoria_cli

@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <system_error>
@@ -76,22 +78,25 @@ std::set<fs::path> AwaitChild(pid_t child, int list, int signals, int& received)
   return listed;
 }
 
-}  // namespace
-
-int RunCleaningUp(const std::function<int()>& work) {
+// Forks, and returns true in the child and when no child can be made. The parent waits for the
+// child and removes what it listed; a child ended by a signal, or told to end by one, ends the
+// parent by the same signal, else the parent returns false with the status to exit with.
+bool ForkWatched(int& status) {
   sigset_t signals;
   sigemptyset(&signals);
   for (const int signal : {SIGINT, SIGTERM, SIGCHLD}) sigaddset(&signals, signal);
   int list[2];
   sigset_t previous;
-  if (::pipe2(list, O_CLOEXEC) != 0) return work();
+  if (::pipe2(list, O_CLOEXEC) != 0) return true;
+  // What is buffered is written once, by the child, not again by the parent.
+  std::fflush(nullptr);
   pthread_sigmask(SIG_BLOCK, &signals, &previous);
   const pid_t child = ::fork();
   if (child <= 0) {
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     ::close(list[0]);
     if (child == 0) g_listFd = list[1];
-    return work();
+    return true;
   }
   ::close(list[1]);
   const int signalFd = ::signalfd(-1, &signals, SFD_CLOEXEC);
@@ -110,12 +115,38 @@ int RunCleaningUp(const std::function<int()>& work) {
     sigaddset(&only, signal);
     pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
     ::raise(signal);
-    return 128 + signal;  // a signal whose default is not to end the process
+    status = 128 + signal;  // a signal whose default is not to end the process
+  } else {
+    status = WEXITSTATUS(raw);
   }
-  return WEXITSTATUS(raw);
+  return false;
 }
 
-void RemoveAtExit(const fs::path& path) { Tell('+', path); }
+// Set while work that forks at its first listing has listed nothing yet.
+bool g_forkAtFirstListing = false;
+
+}  // namespace
+
+int RunCleaningUp(const std::function<int()>& work) {
+  int status = 0;
+  return ForkWatched(status) ? work() : status;
+}
+
+int RunCleaningUpOnceListed(const std::function<int()>& work) {
+  g_forkAtFirstListing = true;
+  const int status = work();
+  g_forkAtFirstListing = false;
+  return status;
+}
+
+void RemoveAtExit(const fs::path& path) {
+  if (g_forkAtFirstListing) {
+    g_forkAtFirstListing = false;
+    // The parent has done its part of the work: what is left of its stack is the child's.
+    if (int status = 0; !ForkWatched(status)) std::_Exit(status);
+  }
+  Tell('+', path);
+}
 
 void ForgetAtExit(const fs::path& path) { Tell('-', path); }
 

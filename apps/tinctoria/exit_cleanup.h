@@ -13,6 +13,11 @@ namespace tinctoria_cli {
 // returned. Call it before the process starts any thread.
 int RunCleaningUp(const std::function<int()>& work);
 
+// The same for work that seldom lists anything: it runs in this process, and a child takes it
+// over only at its first RemoveAtExit, the parent ending there as the child ends. Its first
+// listing must come before it starts any thread.
+int RunCleaningUpOnceListed(const std::function<int()>& work);
+
 // Lists a folder, or a file made empty for a later write, for removal should the child end
 // before it says ForgetAtExit. A listed file that is no longer empty is left alone.
 void RemoveAtExit(const std::filesystem::path& path);

@@ -1,11 +1,15 @@
 // tinctoria colorize as a script meets it: exit status 0, 1 or 2 and what it says.
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "colorizer/gif_recolor.h"
@@ -267,6 +271,41 @@ TEST_F(TinctoriaColorizeVerb, ARegistrationThatCannotBeWrittenIsReportedAsSuch) 
   EXPECT_NE(outcome.err.find("the Colorizer component is not available (error 429"), std::string::npos) << outcome.err;
   EXPECT_NE(outcome.err.find("registering it failed: DllRegisterServer in "), std::string::npos) << outcome.err;
   EXPECT_FALSE(fs::exists(m_work / "out.gif"));
+}
+
+// A run stopped while it holds the empty file it made for the exact name of its destination
+// takes that file away, however it ends. The source is a pipe: the run reads its first bytes to
+// learn the format, makes the empty file, then waits for the pipe to be opened again.
+TEST_F(TinctoriaColorizeVerb, AStoppedRunLeavesNoEmptyFileOfTheExactName) {
+  fs::create_directories(m_work / "out");
+  colorizer_fixtures::WriteFileBytes(m_work / "out" / "photo.gif", m_gif);
+  ASSERT_EQ(::mkfifo((m_work / "slow.gif").c_str(), 0600), 0);
+  const auto awaitPlaceholder = [&] {
+    for (int i = 0; i < 4000 && !fs::exists(m_work / "out" / "PHOTO.gif"); ++i) ::usleep(1000);
+    return fs::exists(m_work / "out" / "PHOTO.gif");
+  };
+  const auto feedFormat = [&] {
+    const int fifo = ::open((m_work / "slow.gif").c_str(), O_WRONLY);
+    ASSERT_GE(fifo, 0);
+    ASSERT_EQ(::write(fifo, m_gif.data(), m_gif.size()), static_cast<ssize_t>(m_gif.size()));
+    ::close(fifo);
+  };
+  // Told to end, and the process at work killed outright (its id is the one child of the run).
+  for (const auto& [signal, atWork] : {std::pair{SIGINT, false}, {SIGTERM, false}, {SIGKILL, true}}) {
+    test_support::StartedProgram run(TINCTORIA_EXECUTABLE, {"colorize", "slow.gif", "out/PHOTO.gif"}, m_work);
+    feedFormat();
+    ASSERT_TRUE(awaitPlaceholder()) << signal;
+    pid_t target = run.Pid();
+    if (atWork) {
+      std::ifstream children("/proc/" + std::to_string(run.Pid()) + "/task/" + std::to_string(run.Pid()) + "/children");
+      ASSERT_TRUE(children >> target) << "the run has no child";
+    }
+    ::kill(target, signal);
+    const int raw = run.Finish();
+    EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == signal) << signal << ": " << raw;
+    EXPECT_FALSE(fs::exists(m_work / "out" / "PHOTO.gif")) << signal;
+    EXPECT_EQ(colorizer_fixtures::ReadFileBytes(m_work / "out" / "photo.gif"), m_gif);
+  }
 }
 
 // The file size limit kills the run while it writes its result: its temporary stays, partly
