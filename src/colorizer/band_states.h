@@ -34,39 +34,48 @@ class BandStates {
     int now = slot.state.load(std::memory_order_relaxed);
     while (now != kFailed && !slot.state.compare_exchange_weak(now, state, std::memory_order_seq_cst)) {
     }
-    if (slot.sleepers.load(std::memory_order_seq_cst) > 0) Wake(slot.state);
+    // Only a sleeper that this state lets go is woken.
+    const unsigned letGo = state == kFailed ? ~0u : (2u << state) - 1;
+    if ((slot.awaited.load(std::memory_order_seq_cst) & letGo) != 0) Wake(slot.state);
   }
   void Fail() {
     for (int band = 0; band < static_cast<int>(m_bands.size()); ++band) Set(band, kFailed);
   }
+  // About 230 microseconds of pauses: what the next band mostly takes.
+  static constexpr int kSpins = 10000;
+  // About a millisecond, for the one stage that waits on a slow one and would otherwise cost
+  // it a wake-up call at every band.
+  static constexpr int kLongSpins = 45000;
+
+  // Whether the band has come this far (or failed), without waiting.
+  bool Reached(int band, int state) const {
+    const int now = m_bands[static_cast<std::size_t>(band)].state.load(std::memory_order_acquire);
+    return now == kFailed || now >= state;
+  }
   // False when a stage failed first.
-  bool WaitFor(int band, int state) {
+  bool WaitFor(int band, int state, int spins = kSpins) {
     Band& slot = m_bands[static_cast<std::size_t>(band)];
     const auto reached = [&](int now) { return now == kFailed || now >= state; };
     int now = slot.state.load(std::memory_order_acquire);
-    for (int spin = 0; spin < kSpins && !reached(now); ++spin) {
+    for (int spin = 0; spin < spins && !reached(now); ++spin) {
       Pause();
       now = slot.state.load(std::memory_order_acquire);
     }
     if (!reached(now)) {
-      // Counted before the last look, so that a Set after it sees the sleeper.
-      slot.sleepers.fetch_add(1, std::memory_order_seq_cst);
+      // Told before the last look, so that a Set after it sees the sleeper; left told, which
+      // costs a later Set a wake-up call at most.
+      slot.awaited.fetch_or(1u << state, std::memory_order_seq_cst);
       for (now = slot.state.load(std::memory_order_seq_cst); !reached(now);
            now = slot.state.load(std::memory_order_seq_cst))
         Sleep(slot.state, now);
-      slot.sleepers.fetch_sub(1, std::memory_order_relaxed);
     }
     return now != kFailed;
   }
 
  private:
-  // About 230 microseconds of pauses: a worker ahead of the JPEG decoder mostly has its band
-  // within that, and the decoder then makes no system call to wake it.
-  static constexpr int kSpins = 10000;
-
   struct Band {
     std::atomic<int> state;
-    std::atomic<int> sleepers{0};
+    std::atomic<unsigned> awaited{0};  // bit s: someone slept waiting for state s
   };
 
   static void Pause() {

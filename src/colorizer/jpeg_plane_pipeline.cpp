@@ -27,8 +27,8 @@ constexpr int kWorkers = 4;
 // stay in cache.
 constexpr int kRingBands = kWorkers + 2;
 
-// How far a band has come.
-constexpr int kDecoded = 1, kConverted = 2, kReady = 3, kCoded = 4;
+// How far a band has come; taken: its worker has it decoded, with the context it reads.
+constexpr int kDecoded = 1, kTaken = 2, kConverted = 3, kReady = 4, kCoded = 5;
 
 // Where the caller's coding stops when another stage failed; that stage's error is raised.
 struct Stopped {};
@@ -163,8 +163,14 @@ std::vector<std::uint8_t> RecolorJpegPlanes(imaging::JpegReader* reader, const i
       std::uint8_t* rowsAt =
           image.empty() ? ownBand.data() : image.data() + static_cast<std::size_t>(band * kBandRows) * rowBytes;
       if (reader) {
-        if (!states.WaitFor(band, kDecoded)) return;
-        if (needsContext && band + 1 < bands && !states.WaitFor(band + 1, kDecoded)) return;
+        // Only the worker of the next band waits for the decoder, spinning for as long as
+        // the decoder takes, the others each for the worker before: the decoder then wakes
+        // nobody, and a worker that went to sleep is woken by another. A band decoded
+        // already is taken at once.
+        if (band > 0 && !states.Reached(band, kDecoded) && !states.WaitFor(band - 1, kTaken)) return;
+        if (!states.WaitFor(band, kDecoded, BandStates::kLongSpins)) return;
+        if (needsContext && band + 1 < bands && !states.WaitFor(band + 1, kDecoded, BandStates::kLongSpins)) return;
+        states.Set(band, kTaken);
         imaging::JpegPlaneBand context;
         std::vector<const std::uint8_t*> rowPointers[4];
         for (int c = 0; c < components; ++c) {
