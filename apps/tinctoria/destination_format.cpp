@@ -1,13 +1,17 @@
 #include "destination_format.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
 #include <string_view>
 
 #include "imaging/image_format.h"
+#include "win/file_descriptor.h"
 
 namespace tinctoria_cli {
 namespace {
@@ -35,11 +39,18 @@ ImageFormat FormatOfName(const std::string& path) {
   return ImageFormat::Unknown;
 }
 
+// Read without a stream, whose first use would cost the run more than the bytes.
 ImageFormat FormatOfContent(const std::string& nativeFile) {
   std::array<std::uint8_t, 16> head{};
-  std::ifstream in(nativeFile, std::ios::binary);
-  in.read(reinterpret_cast<char*>(head.data()), head.size());
-  return imaging::DetectFormat(std::span<const std::uint8_t>(head.data(), static_cast<std::size_t>(in.gcount())));
+  std::size_t got = 0;
+  const win::FileDescriptor in(::open(nativeFile.c_str(), O_RDONLY | O_CLOEXEC));
+  while (in.Get() >= 0 && got < head.size()) {
+    const ssize_t n = ::read(in.Get(), head.data() + got, head.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return imaging::DetectFormat(std::span<const std::uint8_t>(head.data(), got));
 }
 
 std::string_view UsualExtension(ImageFormat format) {
