@@ -8,6 +8,7 @@
 
 #include "colorizer/colorizer_interface.h"
 #include "colorizer/gif_recolor.h"
+#include "colorizer/png_recolor.h"
 #include "colorizer_fixtures.h"
 #include "com/create_object.h"
 #include "com/object.h"
@@ -177,6 +178,28 @@ TEST_F(ColorizerServer, RaisedErrorsReachTheCallerUnchanged) {
     EXPECT_EQ(raised.description, c.description) << c.name;
   }
   EXPECT_FALSE(fs::exists(Native("out.gif")));
+}
+
+// The server recolours a PNG through the module beside it, as the engine does, and a bad one
+// raises the engine's error through both libraries.
+TEST_F(ColorizerServer, APngGoesThroughThePngModuleAsThroughTheEngine) {
+  ASSERT_EQ(CallEntryPoint("DllRegisterServer"), com::S_OK);
+  const com::ComPtr<IColorizer> colorizer = com::CreateObjectAs<IColorizer>(kColorizerProgId);
+  colorizer->Hue(-90.0);
+  colorizer->Saturation(1.5);
+  colorizer->DestinationFile("C:\\out.png");
+  for (const int colorType : {2, 3, 6}) {
+    const Bytes png = image_fixtures::MakePng({.colorType = colorType, .paletteEntries = colorType == 3 ? 8 : 0});
+    colorizer->SourceFile(Put("in.png", png));
+    colorizer->Colorize();
+    EXPECT_EQ(colorizer_fixtures::ReadFileBytes(Native("out.png")),
+              colorizer::RecolorPng(png, colorizer::ColorTransform({-90.0, 1.5, 1.0})))
+        << colorType;
+  }
+  Bytes cut = image_fixtures::MakePng({});
+  cut.resize(cut.size() / 2);
+  colorizer->SourceFile(Put("cut.png", cut));
+  EXPECT_EQ(test_support::VbErrorOf([&] { colorizer->Colorize(); }).number, win::vbErrInvalidPicture);
 }
 
 TEST_F(ColorizerServer, UnregisteringRemovesTheClassAgain) {

@@ -5,9 +5,11 @@ the installed places. Usage: package_test.py BUILD-FOLDER"""
 
 import os
 import pathlib
+import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 
 build = pathlib.Path(sys.argv[1]).resolve()
 failures = []
@@ -39,7 +41,8 @@ with tempfile.TemporaryDirectory(prefix="tinctoria-package-") as scratch:
                       "usr/share/icons/hicolor/scalable/apps/image-tinctoria.svg", "usr/share/tinctoria/tinctoria.hlp",
                       "usr/share/tinctoria/samples/themes/dusk/", "usr/lib/tinctoria/libtinctoria_com.so",
                       "usr/lib/tinctoria/libtinctoria_forms.so", "usr/lib/tinctoria/libtinctoria_colorizer.so",
-                      "usr/lib/tinctoria/libtinctoria_screen.so", "usr/lib/tinctoria/libtinctoria_verbs.so"):
+                      "usr/lib/tinctoria/libtinctoria_screen.so", "usr/lib/tinctoria/libtinctoria_verbs.so",
+                      "usr/lib/tinctoria/libtinctoria_colorizer_png.so"):
         check(installed in listing, f"the package holds {installed}")
     # The libraries are the programs' own, unversioned: none in a folder the dynamic linker searches,
     # so no ldconfig either.
@@ -68,6 +71,10 @@ with tempfile.TemporaryDirectory(prefix="tinctoria-package-") as scratch:
             line = next((line for line in linked.splitlines() if library in line), "")
             check(f"{folder}/{library}" in line, f"{program.name} links the packaged {library}: {line!r}")
 
+    # The Colorizer loads libpng and zlib only with its PNG module, the first time it meets a PNG.
+    server = run(["ldd", private / "libtinctoria_colorizer.so"], env=environment).stdout
+    check("libpng" not in server and "libz." not in server, f"the Colorizer links no PNG library: {server!r}")
+
     helped = run([usr / "bin" / "tinctoria", "--help"], env=environment)
     check(helped.returncode == 0 and helped.stdout.startswith("usage: tinctoria"), f"--help: {helped}")
 
@@ -93,6 +100,18 @@ with tempfile.TemporaryDirectory(prefix="tinctoria-package-") as scratch:
         check(exported != original.read_bytes(), "the theme's banner is recoloured")
         check(coloured.exists() and coloured.read_bytes() == exported,
               "colorize makes of the banner what the theme editor makes of it")
+
+    # A PNG goes through the PNG module beside the installed Colorizer.
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    rows = b"".join(b"\0" + bytes([40 * x, 200 - 30 * x, 90]) for x in range(4))
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 4, 8, 2, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+    (work / "in.png").write_bytes(png)
+    colorized = run([usr / "bin" / "tinctoria", "colorize", "--hue", "90", "in.png", "out.png"], cwd=work, env=environment)
+    check(colorized.returncode == 0 and colorized.stderr == "", f"colorize of a PNG: {colorized}")
+    out = work / "out.png"
+    check(out.exists() and out.read_bytes()[:8] == png[:8] and out.read_bytes() != png, "the PNG is recoloured")
 
     recoloured = run([usr / "bin" / "tinctoria", "theme", "recolour", "dusk", "--hue", "60", "--quality", "90",
                       "--save-as", "dusk60", "--title", "Dusk 60", "--apply-to-web", "--quiet"], cwd=work, env=environment)
