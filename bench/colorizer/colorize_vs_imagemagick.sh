@@ -48,6 +48,9 @@ for entry in "${jpegs[@]}"; do
   fi
 done
 cp in/noisy-444.jpg chain/
+# Start-up: a JPEG whose recolouring is next to nothing.
+"$convert" -size 64x48 gradient:'#2050a0-#e0c060' in/tiny.ppm
+cjpeg -quality 90 -outfile in/tiny.jpg in/tiny.ppm
 "$convert" -size 640x480 plasma:fractal -blur 0x2 -colors 256 in/small.gif
 "$convert" in/noisy-420.jpg -ordered-dither o8x8,6 in/big.gif
 # A theme: banners, buttons in three states, bullets, rules and backgrounds.
@@ -119,6 +122,12 @@ for entry in "${jpegs[@]}"; do
   row "  ms per megapixel" "$(ratio "$inproc" 12)" "$(ratio "$process" 12)" \
     "floor $(ratio "$floor" 12), ImageMagick $(ratio "$im" 12)"
 done
+tiny_runs=$((runs * 30))
+process=$(runs=$tiny_runs process_ms "$(ours_process in/tiny.jpg out/tiny.jpg)")
+decode=$(runs=$tiny_runs process_ms "djpeg -outfile /dev/null in/tiny.jpg")
+row "64x48 JPEG: start-up (ms)" "" "$process" "decode alone $decode"
+row "    ours / decode alone, in turn" "" "$(runs=$tiny_runs paired_ratio "$(ours_process in/tiny.jpg out/tiny.jpg)" \
+  "djpeg -outfile /dev/null in/tiny.jpg")" "median of $tiny_runs pairs"
 peak=$(/usr/bin/time -f %M "$tinctoria" colorize --hue $hue in/noisy-444.jpg out/peak.jpg 2>&1 >/dev/null | tail -1)
 rgb=$((4000 * 3000 * 3 / 1024))
 row "  peak memory, noisy 4:4:4 (KB)" "" "$peak" "decoded RGB $rgb KB: $(ratio "$peak" "$rgb")x, target <= 1.5x"
