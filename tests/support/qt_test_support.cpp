@@ -69,13 +69,19 @@ void WhenReady(std::function<bool()> ready, std::function<void()> act) {
   timer->start(kPollMilliseconds);
 }
 
-void SaveAndCheckPicture(QWidget& window, const std::string& file, QSize expected) {
-  QDir().mkpath(TINCTORIA_PICTURES_DIR);
-  const std::string path = std::string(TINCTORIA_PICTURES_DIR) + "/" + file;
-  ASSERT_TRUE(gui::SaveWidgetPng(window, path)) << path;
-  const QImage picture(QString::fromStdString(path));
+QImage SaveAndCheckPicture(QWidget& window, const std::string& file, QSize expected) {
+  const char* own = std::getenv("TINCTORIA_TEST_PICTURES");
+  const std::string folder = own && *own ? own : TINCTORIA_PICTURES_DIR;
+  QDir().mkpath(QString::fromStdString(folder));
+  const std::string path = folder + "/" + file;
+  if (!gui::SaveWidgetPng(window, path)) {
+    ADD_FAILURE() << "cannot write " << path;
+    return {};
+  }
+  QImage picture(QString::fromStdString(path));
   EXPECT_EQ(picture.size(), expected) << path;
   EXPECT_GT(DistinctColours(picture), 20) << path << " shows hardly more than a background";
+  return picture;
 }
 
 void OnModal(std::function<void(QWidget&)> act) {

@@ -2,6 +2,7 @@
 // What the Qt tests share: a toolkit over an offscreen QApplication, a person who acts inside
 // the nested loop of a modal form or message box once it is up, and pictures of windows.
 
+#include <QImage>
 #include <QMessageBox>
 #include <QSize>
 #include <QWidget>
@@ -35,9 +36,11 @@ SeenMessageBox Describe(QMessageBox& box);
 // caption ("&Yes").
 void AnswerNextMessageBox(const QString& caption, SeenMessageBox* seen = nullptr);
 
-// Writes the window's picture to build/pictures/`file` and checks that it has the size the
-// form's twips give and is more than a background.
-void SaveAndCheckPicture(QWidget& window, const std::string& file, QSize expected);
+// Writes the window's picture to build/pictures/`file` (a program run whole twice over writes
+// into a folder of its own there, $TINCTORIA_TEST_PICTURES, so as not to share files with the
+// single cases running beside it) and checks that it has the size the form's twips give and is
+// more than a background. Gives the picture as read back from the file.
+QImage SaveAndCheckPicture(QWidget& window, const std::string& file, QSize expected);
 
 // Finds a child widget by the name of its control.
 template <class W>

@@ -76,11 +76,8 @@ TEST(frmThemeTinctoriaPicture, ShowsTheRecolouredSampleThemeInItsPreviewAndIsPic
     EXPECT_EQ(hue->value(), 120);
     EXPECT_EQ(window.lblHVal.Caption(), "120");
     ASSERT_TRUE(qt_test::WaitUntil([&] { return loads > before; }, 30000));
-    // Images load after the page: give them a moment to be painted.
-    qt_test::WaitUntil([] { return false; }, 1500);
 
-    qt_test::SaveAndCheckPicture(*shown, "theme-window.png", shown->size());
-    const QImage picture(QString::fromStdString(std::string(TINCTORIA_PICTURES_DIR) + "/theme-window.png"));
+    const QImage picture = qt_test::SaveAndCheckPicture(*shown, "theme-window.png", shown->size());
     const QRect preview(view->mapTo(shown, QPoint(0, 0)), view->size());
     EXPECT_GT(ColouredShare(picture, preview), 0.2) << "the preview shows the theme's pictures";
 
