@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QWebEngineProfile>
 #include <cerrno>
 #include <cstdio>
@@ -67,6 +68,9 @@ void UseOwnWebStorage() {
 }
 
 void EndApplication() {
+  // Windows closed outside an event loop wait for their deletion; their web pages must go
+  // before the application takes the web profile with it.
+  if (g_made) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   delete g_made;
   g_made = nullptr;
   if (g_webStorage.empty()) return;
