@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
@@ -13,7 +15,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "gui/qt_runtime.h"
 #include "gui/widget_snapshot.h"
@@ -40,9 +44,25 @@ int DistinctColours(const QImage& image) {
 // the programs. Once, when the program's last round of tests is over: the engine does not start
 // again in a second application, and an environment is torn down after every round of a
 // repeated run.
+//
+// Qt keeps what its dialogs remember (the folders a file dialog visited) in the user's settings;
+// the tests' own settings folder keeps the user's out of the tests and the tests' out of them.
 class EndsTheApplication final : public testing::EmptyTestEventListener {
  public:
-  void OnTestProgramEnd(const testing::UnitTest&) override { gui::EndApplication(); }
+  void OnTestProgramStart(const testing::UnitTest&) override {
+    std::string folder = (std::filesystem::temp_directory_path() / "tinctoria-qt-settings-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) return;
+    m_settings = folder;
+    ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  }
+  void OnTestProgramEnd(const testing::UnitTest&) override {
+    gui::EndApplication();
+    std::error_code ignored;
+    if (!m_settings.empty()) std::filesystem::remove_all(m_settings, ignored);
+  }
+
+ private:
+  std::filesystem::path m_settings;
 };
 [[maybe_unused]] const bool kEndsTheApplication = [] {
   testing::UnitTest::GetInstance()->listeners().Append(new EndsTheApplication);
