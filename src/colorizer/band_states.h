@@ -15,9 +15,9 @@
 namespace colorizer {
 
 // How far each band of rows has come. A failure anywhere marks every band failed, so no stage
-// waits for ever. A stage waiting for a band spins a while before it sleeps: the next band
-// is mostly that close, and a sleeper costs the stage that wakes it a system call and its
-// own thread a trip through the scheduler.
+// waits for ever. A stage may spin a while before it sleeps, where the band is mostly that
+// close and a processor is there to spin on: a sleeper costs the stage that wakes it a system
+// call and its own thread a trip through the scheduler.
 class BandStates {
  public:
   // Pipelines number their stages from 1 up.
@@ -41,19 +41,13 @@ class BandStates {
   void Fail() {
     for (int band = 0; band < static_cast<int>(m_bands.size()); ++band) Set(band, kFailed);
   }
-  // About 230 microseconds of pauses: what the next band mostly takes.
-  static constexpr int kSpins = 10000;
-  // About a millisecond, for the one stage that waits on a slow one and would otherwise cost
-  // it a wake-up call at every band.
-  static constexpr int kLongSpins = 45000;
-
   // Whether the band has come this far (or failed), without waiting.
   bool Reached(int band, int state) const {
     const int now = m_bands[static_cast<std::size_t>(band)].state.load(std::memory_order_acquire);
     return now == kFailed || now >= state;
   }
-  // False when a stage failed first.
-  bool WaitFor(int band, int state, int spins = kSpins) {
+  // False when a stage failed first. `spins` pauses (some 20 ns each) come before sleeping.
+  bool WaitFor(int band, int state, int spins = 0) {
     Band& slot = m_bands[static_cast<std::size_t>(band)];
     const auto reached = [&](int now) { return now == kFailed || now >= state; };
     int now = slot.state.load(std::memory_order_acquire);

@@ -12,6 +12,7 @@
 #endif
 
 #include "colorizer/band_states.h"
+#include "colorizer/pipeline_cpus.h"
 #include "imaging/jpeg_dct.h"
 #include "imaging/jpeg_writer.h"
 #include "win/vb_error.h"
@@ -21,11 +22,14 @@ namespace {
 
 constexpr int kBandRows = 16;
 // Converting, recolouring and transforming a band costs several times what decoding it costs.
-constexpr int kWorkers = 4;
+constexpr int kMostWorkers = 4;
 // Bands each ring holds: one for every worker and two more, so that the decoder can run ahead
 // and a worker need not wait for the coder to finish the band its slot held; few enough to
 // stay in cache.
-constexpr int kRingBands = kWorkers + 2;
+constexpr int kRingBands = kMostWorkers + 2;
+// Pauses (about 450 us) the worker of the next band spends on the decoder before it sleeps:
+// more than a noisy photo's band mostly takes to decode.
+constexpr int kDecoderSpins = 20000;
 
 // How far a band has come; taken: its worker has it decoded, with the context it reads.
 constexpr int kDecoded = 1, kTaken = 2, kConverted = 3, kReady = 4, kCoded = 5;
@@ -97,6 +101,23 @@ int BlockRows(const imaging::JpegPlane& plane, int imageRows) {
   return imageRows / plane.verticalRatio / imaging::kJpegBlockSize;
 }
 
+// The workers, and how long the next band's worker spins on the decoder. It spins only where a
+// processor is free for every thread, the decoder's, the coder's and two workers' at least (a
+// spinner without one holds up the very thread it waits for, or the one after; one worker
+// leaves a smooth photo behind), and then with a worker for each free processor left.
+// Otherwise every wait sleeps at once, with a worker for each processor the process may use:
+// more would only take turns.
+struct Crew {
+  int workers;
+  int decoderSpins;
+};
+Crew CrewFor(bool decoding, int bands) {
+  constexpr int kOthers = 2;
+  if (const int free = decoding ? FreeCpus() : 0; free >= kOthers + 2)
+    return {std::min({kMostWorkers, free - kOthers, bands}), kDecoderSpins};
+  return {std::min({kMostWorkers, AllowedCpus(), bands}), 0};
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> RecolorJpegPlanes(imaging::JpegReader* reader, const imaging::JpegInfo& info,
@@ -117,6 +138,7 @@ std::vector<std::uint8_t> RecolorJpegPlanes(imaging::JpegReader* reader, const i
 
   BandRing<std::uint8_t> decoded(layout, reader ? kRingBands : 1, kBandRows, StreamedRow, PlaneRows);
   BandRing<std::int16_t> coefficients(layout, kRingBands, kBandRows, BlockRow, BlockRows);
+  const Crew crew = CrewFor(reader != nullptr, bands);
   BandStates states(bands, reader ? BandStates::kWaiting : kConverted);
   StageGuard guard(states);
 
@@ -163,13 +185,14 @@ std::vector<std::uint8_t> RecolorJpegPlanes(imaging::JpegReader* reader, const i
       std::uint8_t* rowsAt =
           image.empty() ? ownBand.data() : image.data() + static_cast<std::size_t>(band * kBandRows) * rowBytes;
       if (reader) {
-        // Only the worker of the next band waits for the decoder, spinning for as long as
-        // the decoder takes, the others each for the worker before: the decoder then wakes
-        // nobody, and a worker that went to sleep is woken by another. A band decoded
-        // already is taken at once.
+        // Only the worker of the next band waits for the decoder, spinning where it may, the
+        // others each asleep for the worker before: the decoder then mostly wakes nobody, and a
+        // worker that went to sleep is woken by another. A band decoded already is taken at
+        // once. No other wait spins: the stage waited for is off the decoder's path, and its
+        // spinner would take the processor of one that is not.
         if (band > 0 && !states.Reached(band, kDecoded) && !states.WaitFor(band - 1, kTaken)) return;
-        if (!states.WaitFor(band, kDecoded, BandStates::kLongSpins)) return;
-        if (needsContext && band + 1 < bands && !states.WaitFor(band + 1, kDecoded, BandStates::kLongSpins)) return;
+        if (!states.WaitFor(band, kDecoded, crew.decoderSpins)) return;
+        if (needsContext && band + 1 < bands && !states.WaitFor(band + 1, kDecoded, crew.decoderSpins)) return;
         states.Set(band, kTaken);
         imaging::JpegPlaneBand context;
         std::vector<const std::uint8_t*> rowPointers[4];
@@ -202,8 +225,7 @@ std::vector<std::uint8_t> RecolorJpegPlanes(imaging::JpegReader* reader, const i
   {
     std::vector<std::jthread> threads;
     if (reader) threads.emplace_back([&] { guard.Run(decodePlanes); });
-    const int workers = std::min(kWorkers, bands);
-    for (int worker = 0; worker < workers; ++worker) threads.emplace_back([&] { guard.Run(work); });
+    for (int worker = 0; worker < crew.workers; ++worker) threads.emplace_back([&] { guard.Run(work); });
     guard.Run([&] {
       int coding = 0;
       result = writer.FinishFrom([&](int c, int row) -> const std::int16_t* {

@@ -8,6 +8,7 @@
 
 #include "colorizer/band_states.h"
 #include "colorizer/jpeg_plane_pipeline.h"
+#include "colorizer/pipeline_cpus.h"
 #include "imaging/jpeg_reader.h"
 #include "win/vb_error.h"
 
@@ -31,10 +32,13 @@ std::size_t RowBytes(const imaging::JpegInfo& info) {
   return static_cast<std::size_t>(info.width) * static_cast<std::size_t>(ComponentsOf(info));
 }
 
-bool Threaded(const imaging::JpegInfo& info) {
-  return static_cast<std::uint64_t>(info.width) * static_cast<std::uint64_t>(info.height) >= kPipelinePixels &&
-         std::thread::hardware_concurrency() > 1;
+// The planes' pipeline is taken for a large image even on one processor, its threads taking
+// turns: its steps beat the library's rows by a third there. The rows' one only shares out
+// the recolouring, which needs a second processor to pay.
+bool Large(const imaging::JpegInfo& info) {
+  return static_cast<std::uint64_t>(info.width) * static_cast<std::uint64_t>(info.height) >= kPipelinePixels;
 }
+bool Threaded(const imaging::JpegInfo& info) { return Large(info) && AllowedCpus() > 1; }
 
 // How far a band has come in this pipeline.
 constexpr int kDecoded = 1, kRecoloured = 2;
@@ -43,6 +47,9 @@ constexpr int kDecoded = 1, kRecoloured = 2;
 // `recolour(band)` on kRecolourThreads threads taking turns, and `encode(band)` in order on the
 // caller's. The decoder waits for recolouring to have taken band b before it readies band
 // b + kRingBands. The first failure stops all of them and is raised here once all are joined.
+// Every wait sleeps at once: the others mostly wait on the coder, the slowest, and spinning
+// only held it up, even with processors to spare (a 12 MP 4:1:1 photo: 42 ms spinning, 30
+// asleep).
 template <class Decode, class Recolour, class Encode>
 void RunBands(int height, Decode* decode, Recolour recolour, Encode encode) {
   const int bands = (height + kBandRows - 1) / kBandRows;
@@ -120,7 +127,7 @@ std::vector<std::uint8_t> RecolorJpegFrom(imaging::JpegReader& reader, const Col
   pixels.samples = {};
   const std::size_t rowBytes = RowBytes(pixels.info);
   const int height = pixels.info.height;
-  if (Threaded(pixels.info) && reader.PlaneLayout()) {
+  if (Large(pixels.info) && reader.PlaneLayout()) {
     if (kept) pixels.samples.resize(rowBytes * static_cast<std::size_t>(height));
     return RecolorJpegPlanes(&reader, pixels.info, *reader.PlaneLayout(), pixels.samples, transform, quality, watch);
   }
@@ -205,7 +212,7 @@ namespace {
 // Recolouring runs ahead; the encoder follows it band by band.
 std::vector<std::uint8_t> RecolorPixels(JpegPixels& pixels, const ColorTransform& transform, int quality,
                                         const imaging::OutputWatch& watch) {
-  if (Threaded(pixels.info)) {
+  if (Large(pixels.info)) {
     const imaging::JpegInfo& info = pixels.info;
     if (const auto layout = imaging::PlaneLayoutOf(info.width, info.height, info.colorSpace, info.sampling))
       return RecolorJpegPlanes(nullptr, info, *layout, pixels.samples, transform, quality, watch);

@@ -10,6 +10,7 @@
 #include "image_fixtures.h"
 #include "imaging/jpeg_reader.h"
 #include "jpeg_test_support.h"
+#include "only_processors.h"
 #include "vb_error_of.h"
 #include "win/vb_error.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 using colorizer_fixtures::Bytes;
 using colorizer_fixtures::ExpectedJpeg;
+using colorizer_fixtures::OnlyProcessors;
 using colorizer_fixtures::PhotoJpeg;
 using colorizer_fixtures::PhotoSpec;
 using test_support::VbErrorOf;
@@ -163,6 +165,31 @@ TEST(JpegRecolor, KeepsTheRecolouredPixelsForTheNextRun) {
     const ToneValues second{25.0, 0.8, 1.2};
     EXPECT_EQ(RecolorJpeg(kept, ColorTransform(second), 90), ExpectedJpeg(source, {kTone, second}, 90));
     EXPECT_EQ(kept.info.width, recipe.width);
+  }
+}
+
+// A process narrowed to a processor or two still gets the same file: the planes' pipeline with
+// fewer workers, every wait asleep, and on one processor the rows' pipeline on the caller's
+// thread alone; a damaged file still fails cleanly.
+TEST(JpegRecolor, GivesTheSameFileOnFewProcessors) {
+  const ToneValues second{25.0, 0.8, 1.2};
+  for (const PhotoSpec& recipe : {Large(), Large(WithSampling({{1, 1}, {1, 1}, {1, 1}}), 1003, 333),
+                                  Large(Grey(), 701, 299), Large(WithSampling({{4, 1}, {1, 1}, {1, 1}})),
+                                  Smooth(Large())}) {
+    const Bytes source = PhotoJpeg(recipe);
+    const Bytes once = ExpectedJpeg(source, {kTone}, 85);
+    const Bytes twice = ExpectedJpeg(source, {kTone, second}, 85);
+    const Bytes truncated = image_fixtures::Prefix(source, source.size() / 2);
+    for (int processors : {1, 2, 3}) {
+      OnlyProcessors narrowed(processors);
+      if (!narrowed.Narrowed()) continue;
+      JpegPixels kept;
+      EXPECT_EQ(RecolorJpeg(source, ColorTransform(kTone), 85, kept), once) << processors;
+      EXPECT_EQ(RecolorJpeg(kept, ColorTransform(second), 85), twice) << processors;
+      EXPECT_EQ(VbErrorOf([&] { RecolorJpeg(truncated, ColorTransform(kTone), 85); }).number,
+                win::vbErrInvalidPicture)
+          << processors;
+    }
   }
 }
 
