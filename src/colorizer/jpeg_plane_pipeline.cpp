@@ -27,9 +27,9 @@ constexpr int kMostWorkers = 4;
 // and a worker need not wait for the coder to finish the band its slot held; few enough to
 // stay in cache.
 constexpr int kRingBands = kMostWorkers + 2;
-// Pauses (about 450 us) the worker of the next band spends on the decoder before it sleeps:
-// more than a noisy photo's band mostly takes to decode.
-constexpr int kDecoderSpins = 20000;
+// Pauses (about 450 us) a wait for the slowest stage spends before it sleeps: more than a noisy
+// photo's band mostly takes to decode.
+constexpr int kSpins = 20000;
 
 // How far a band has come; taken: its worker has it decoded, with the context it reads.
 constexpr int kDecoded = 1, kTaken = 2, kConverted = 3, kReady = 4, kCoded = 5;
@@ -101,20 +101,21 @@ int BlockRows(const imaging::JpegPlane& plane, int imageRows) {
   return imageRows / plane.verticalRatio / imaging::kJpegBlockSize;
 }
 
-// The workers, and how long the next band's worker spins on the decoder. It spins only where a
-// processor is free for every thread, the decoder's, the coder's and two workers' at least (a
-// spinner without one holds up the very thread it waits for, or the one after; one worker
-// leaves a smooth photo behind), and then with a worker for each free processor left.
+// The workers, and how long a wait for the slowest stage spins: the next band's worker's on
+// the decoder, or, with no decoder, a worker's on the coder for its ring slot. It spins only
+// where a processor is free for every thread, the decoder's, the coder's and two workers' at
+// least (a spinner without one holds up the very thread it waits for, or the one after; one
+// worker leaves a smooth photo behind), and then with a worker for each free processor left.
 // Otherwise every wait sleeps at once, with a worker for each processor the process may use:
 // more would only take turns.
 struct Crew {
   int workers;
-  int decoderSpins;
+  int spins;
 };
 Crew CrewFor(bool decoding, int bands) {
-  constexpr int kOthers = 2;
-  if (const int free = decoding ? FreeCpus() : 0; free >= kOthers + 2)
-    return {std::min({kMostWorkers, free - kOthers, bands}), kDecoderSpins};
+  const int others = decoding ? 2 : 1;
+  if (const int free = FreeCpus(); free >= others + 2)
+    return {std::min({kMostWorkers, free - others, bands}), kSpins};
   return {std::min({kMostWorkers, AllowedCpus(), bands}), 0};
 }
 
@@ -188,11 +189,11 @@ std::vector<std::uint8_t> RecolorJpegPlanes(imaging::JpegReader* reader, const i
         // Only the worker of the next band waits for the decoder, spinning where it may, the
         // others each asleep for the worker before: the decoder then mostly wakes nobody, and a
         // worker that went to sleep is woken by another. A band decoded already is taken at
-        // once. No other wait spins: the stage waited for is off the decoder's path, and its
-        // spinner would take the processor of one that is not.
+        // once. No other wait on this path spins: the stage waited for is off the decoder's
+        // path, and its spinner would take the processor of one that is not.
         if (band > 0 && !states.Reached(band, kDecoded) && !states.WaitFor(band - 1, kTaken)) return;
-        if (!states.WaitFor(band, kDecoded, crew.decoderSpins)) return;
-        if (needsContext && band + 1 < bands && !states.WaitFor(band + 1, kDecoded, crew.decoderSpins)) return;
+        if (!states.WaitFor(band, kDecoded, crew.spins)) return;
+        if (needsContext && band + 1 < bands && !states.WaitFor(band + 1, kDecoded, crew.spins)) return;
         states.Set(band, kTaken);
         imaging::JpegPlaneBand context;
         std::vector<const std::uint8_t*> rowPointers[4];
@@ -208,7 +209,7 @@ std::vector<std::uint8_t> RecolorJpegPlanes(imaging::JpegReader* reader, const i
         states.Set(band, kConverted);
       }
       transform.Apply(std::span<std::uint8_t>(rowsAt, static_cast<std::size_t>(rows) * rowBytes), components);
-      if (band >= kRingBands && !states.WaitFor(band - kRingBands, kCoded)) return;
+      if (band >= kRingBands && !states.WaitFor(band - kRingBands, kCoded, reader ? 0 : crew.spins)) return;
       imaging::PixelsToPlanes(layout, rowsAt, rowBytes, rows, planeStarts.data(), scratch);
       for (int c = 0; c < components; ++c) {
         const imaging::JpegPlane& plane = layout.planes[static_cast<std::size_t>(c)];
